@@ -1,0 +1,107 @@
+#include "DataFile.h"
+
+#include "runtime/Convert.h"
+#include "runtime/Text.h"
+#include "table/Heading.h"
+
+namespace datafile {
+
+namespace {
+
+int length(std::string_view text)
+{
+    return static_cast<int>(text.size());
+}
+
+} // namespace
+
+void szempontMent(std::string &file, const CellTable &table, int row)
+{
+    for (; row < table.rowCount(); ++row) {
+        const std::string &heading = table.at(0, row);
+        std::string line = headingName(heading);
+        line.append(" ").append(headingMinimumChar(heading));
+        line.append(" ").append(headingMaximumChar(heading));
+        writeLine(file, line);
+    }
+}
+
+void kutyaOszlopOlvas(const CellTable &table, int column, int row, std::string &line)
+{
+    for (; row < table.rowCount(); ++row)
+        line.append(" ").append(table.at(column, row));
+}
+
+void kutyaMent(std::string &file, const CellTable &table, int column)
+{
+    for (; column < table.colCount(); ++column) {
+        std::string line = table.at(column, 0);
+        kutyaOszlopOlvas(table, column, 1, line);
+        writeLine(file, line);
+    }
+}
+
+std::string formatDataFile(const CellTable &table)
+{
+    std::string file;
+    file.reserve(static_cast<std::size_t>(table.colCount()) *
+                     static_cast<std::size_t>(table.rowCount()) * 3 +
+                 64);
+    writeLine(file, parametersLine);
+    writeLine(file, IntToStr(table.rowCount() - 1));
+    writeLine(file, IntToStr(table.colCount() - 1));
+    writeLine(file, criteriaLine);
+    szempontMent(file, table, 1);
+    writeLine(file, dogsLine);
+    kutyaMent(file, table, 1);
+    return file;
+}
+
+void szempontOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total,
+                   CellTable &table)
+{
+    for (; remaining > 0; --remaining) {
+        const std::string line = file.readLine();
+        const int L = length(line);
+        const int row = total - remaining + 1;
+        table.at(0, row) = buildHeading(Copy(line, 1, L - 4), CharAt(line, L - 2), CharAt(line, L));
+    }
+}
+
+void kutyaAdat(std::string_view line, std::uint8_t remaining, int column,
+               std::uint8_t nameLength, std::uint8_t criteria, CellTable &table)
+{
+    for (; remaining > 0; --remaining) {
+        const int row = criteria - remaining + 1;
+        table.at(column, row) = CharAt(line, nameLength + 2 * row);
+    }
+}
+
+void kutyaOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total,
+                std::uint8_t criteria, CellTable &table)
+{
+    for (; remaining > 0; --remaining) {
+        const std::string line = file.readLine();
+        const int column = total - remaining + 1;
+        // A line shorter than its scores wraps the length round, as an 8-bit count does.
+        const auto nameLength = static_cast<std::uint8_t>(length(line) - 2 * criteria);
+        table.at(column, 0) = Copy(line, 1, nameLength);
+        kutyaAdat(line, criteria, column, nameLength, criteria, table);
+    }
+}
+
+CellTable parseDataFile(std::string_view bytes)
+{
+    LineReader file(bytes);
+    file.readLine();
+    const std::uint8_t criteria = StrToByte(file.readLine());
+    const std::uint8_t dogs = StrToByte(file.readLine());
+    CellTable table(dogs + 1, criteria + 1);
+    file.readLine();
+    szempontOlvas(criteria, file, criteria, table);
+    file.readLine();
+    kutyaOlvas(dogs, file, dogs, criteria, table);
+    return table;
+}
+
+} // namespace datafile

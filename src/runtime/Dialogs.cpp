@@ -1,0 +1,139 @@
+#include "Dialogs.h"
+
+#include "Codepage.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+std::unique_ptr<DialogHost> &currentHost()
+{
+    static std::unique_ptr<DialogHost> host = makeQtDialogHost();
+    return host;
+}
+
+// "desc|*.txt|All|*" becomes "desc (*.txt);;All (*)" for QFileDialog.
+QString qtFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        entries << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
+    return entries.join(u";;");
+}
+
+QWidget *dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+class QtDialogHost final : public DialogHost {
+public:
+    void message(const QString &text) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
+                        QString(text).replace(u'\r', u'\n'), QMessageBox::Ok, dialogParent());
+        box.exec();
+    }
+
+    bool errorBox(const QString &title, const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::NoButton,
+                        dialogParent());
+        // The box keeps its own English buttons whatever language Qt speaks.
+        QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+        box.setDefaultButton(ok);
+        box.exec();
+        return box.clickedButton() == ok;
+    }
+
+    std::optional<QString> openFileName(const QString &title, const QString &filter) override
+    {
+        QFileDialog dialog(dialogParent(), title, QString(), qtFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        return run(dialog);
+    }
+
+    std::optional<QString> saveFileName(const QString &title, const QString &filter) override
+    {
+        QFileDialog dialog(dialogParent(), title, QString(), qtFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        return run(dialog);
+    }
+
+private:
+    static std::optional<QString> run(QFileDialog &dialog)
+    {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    }
+};
+
+template <class Dialog> bool execute(Dialog &dialog, bool save)
+{
+    DialogHost &host = dialogHost();
+    const auto name = save ? host.saveFileName(dialog.Title, dialog.Filter)
+                           : host.openFileName(dialog.Title, dialog.Filter);
+    if (!name)
+        return false;
+    dialog.FileName = *name;
+    return true;
+}
+
+} // namespace
+
+DialogHost &dialogHost()
+{
+    return *currentHost();
+}
+
+std::unique_ptr<DialogHost> installDialogHost(std::unique_ptr<DialogHost> host)
+{
+    return std::exchange(currentHost(), std::move(host));
+}
+
+std::unique_ptr<DialogHost> makeQtDialogHost()
+{
+    return std::make_unique<QtDialogHost>();
+}
+
+void ShowMessage(const QString &text)
+{
+    dialogHost().message(text);
+}
+
+QString errorBoxText(const QString &failure)
+{
+    QString text = failure;
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    return text + QStringLiteral("\n\nPress Ok to ignore and risk data corruption.\n"
+                                 "Press Cancel to kill the program.");
+}
+
+void reportFailure(const std::exception &failure)
+{
+    const QString text = errorBoxText(fromCp1250(failure.what()));
+    if (!dialogHost().errorBox(QApplication::applicationName(), text))
+        std::_Exit(0);
+}
+
+bool TOpenDialog::Execute()
+{
+    return execute(*this, false);
+}
+
+bool TSaveDialog::Execute()
+{
+    return execute(*this, true);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <memory>
+#include <optional>
+
+// Every modal question the program asks goes through one host: the Qt one in the program,
+// a scripted one in the tests.
+class DialogHost {
+public:
+    virtual ~DialogHost() = default;
+
+    virtual void message(const QString &text) = 0;
+    // The error box: true when the user chose OK, false for Cancel.
+    virtual bool errorBox(const QString &title, const QString &text) = 0;
+    virtual std::optional<QString> openFileName(const QString &title, const QString &filter) = 0;
+    virtual std::optional<QString> saveFileName(const QString &title, const QString &filter) = 0;
+};
+
+DialogHost &dialogHost();
+// Installs a host and hands back the one it replaces.
+std::unique_ptr<DialogHost> installDialogHost(std::unique_ptr<DialogHost> host);
+std::unique_ptr<DialogHost> makeQtDialogHost();
+
+// A modal box with one text (lines separated by CR) and an OK button.
+void ShowMessage(const QString &text);
+
+// The text of the error box for a failure's message.
+QString errorBoxText(const QString &failure);
+
+// Shows the error box for the failure; Cancel ends the process at once with exit code 0.
+void reportFailure(const std::exception &failure);
+
+// Runs a handler; a failure it does not handle itself ends it at the error box.
+template <class Handler> void guarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &failure) {
+        reportFailure(failure);
+    }
+}
+
+// The file dialogs as the window knows them: a title, a "description|pattern|..." filter list
+// whose first entry is chosen, and the name the user confirmed.
+class TOpenDialog {
+public:
+    QString Title;
+    QString Filter;
+    QString FileName;
+    bool Execute();
+};
+
+class TSaveDialog {
+public:
+    QString Title;
+    QString Filter;
+    QString FileName;
+    bool Execute();
+};

@@ -1,0 +1,25 @@
+#include "Text.h"
+
+#include <algorithm>
+#include <cstring>
+
+std::string Copy(std::string_view text, int pos, int n)
+{
+    pos = std::max(pos, 1);
+    const auto size = static_cast<long long>(text.size());
+    if (n <= 0 || pos > size)
+        return {};
+    const auto start = static_cast<std::size_t>(pos - 1);
+    return std::string(text.substr(start, static_cast<std::size_t>(n)));
+}
+
+int CompareBytes(std::string_view a, std::string_view b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    // memcmp compares as unsigned char, which puts accented letters above the space.
+    if (const int order = common ? std::memcmp(a.data(), b.data(), common) : 0)
+        return order;
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}

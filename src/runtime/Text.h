@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// n bytes of text from position pos (counted from 1). A position below 1 counts as 1 with n
+// unchanged; bytes past the end are not taken; n <= 0 or a start past the end gives "".
+std::string Copy(std::string_view text, int pos, int n);
+
+// The byte at position pos as a text of its own ("" outside the text).
+inline std::string CharAt(std::string_view text, int pos)
+{
+    return Copy(text, pos, 1);
+}
+
+// Byte-wise comparison of unsigned byte values over the shorter length; on a tie the shorter
+// text is the smaller. Negative, zero or positive, as with memcmp.
+int CompareBytes(std::string_view a, std::string_view b);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+// Reads lines from bytes held in memory. A line ends at LF, at CR, or at CR LF; LF CR is two
+// line ends. 0x1A is an ordinary byte. Past the end every line reads as "".
+class LineReader {
+public:
+    explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
+
+    std::string readLine();
+    bool atEnd() const { return pos_ >= bytes_.size(); }
+
+private:
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+// Appends text and the CR LF that ends every written line.
+inline void writeLine(std::string &out, std::string_view line)
+{
+    out.append(line);
+    out.append("\r\n");
+}
+
+// The whole file, or EInOutError ("File not found" for a missing file).
+std::string readWholeFile(const QString &fileName);
+
+// Replaces the file's contents with bytes, or throws EInOutError. A regular file is replaced
+// only once every byte is on disk, so a failed write leaves the old contents as they were.
+void writeWholeFile(const QString &fileName, std::string_view bytes);

@@ -1,0 +1,246 @@
+#include "TStringGrid.h"
+
+#include "runtime/Codepage.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <algorithm>
+
+namespace {
+
+const QColor clNavy(0, 0, 128);
+const QColor clBtnFace(240, 240, 240);
+const QColor highlightFace(255, 224, 128);
+constexpr int defaultColWidth = 80;
+constexpr int defaultRowHeight = 20;
+
+} // namespace
+
+// Shows the inner cells as the model's items and row 0 and column 0 as the two headers, so
+// the headings stay in place while the scores scroll.
+class GridModel final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    const CellTable &table() const { return table_; }
+    const std::vector<int> &highlighted() const { return highlighted_; }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : table_.rowCount() - 1;
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : table_.colCount() - 1;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return fromCp1250(table_.at(index.column() + 1, index.row() + 1));
+        case Qt::ForegroundRole:
+            return clNavy;
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        const bool dogs = orientation == Qt::Horizontal;
+        switch (role) {
+        case Qt::DisplayRole:
+            return fromCp1250(dogs ? table_.at(section + 1, 0) : table_.at(0, section + 1));
+        case Qt::ForegroundRole:
+            return clNavy;
+        case Qt::BackgroundRole:
+            return dogs && isHighlighted(section + 1) ? highlightFace : clBtnFace;
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!index.isValid() || role != Qt::EditRole)
+            return false;
+        // What cannot be saved is shown as '?' at once, so the screen and the file agree.
+        set(index.column() + 1, index.row() + 1, toCp1250(value.toString()));
+        return true;
+    }
+
+    void set(int col, int row, std::string text)
+    {
+        if (!table_.contains(col, row))
+            return;
+        table_.at(col, row) = std::move(text);
+        if (row == 0 && col > 0)
+            emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+        else if (col == 0 && row > 0)
+            emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+        else if (row > 0 && col > 0)
+            emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));
+    }
+
+    void resize(int cols, int rows)
+    {
+        cols = std::max(cols, 1);
+        rows = std::max(rows, 1);
+        highlighted_.clear();
+        resizeColumns(cols);
+        resizeRows(rows);
+    }
+
+    void replace(CellTable table)
+    {
+        beginResetModel();
+        table_ = std::move(table);
+        highlighted_.clear();
+        endResetModel();
+    }
+
+    void setHighlighted(std::vector<int> columns)
+    {
+        highlighted_ = std::move(columns);
+        if (table_.colCount() > 1)
+            emit headerDataChanged(Qt::Horizontal, 0, table_.colCount() - 2);
+    }
+
+private:
+    bool isHighlighted(int col) const
+    {
+        return std::find(highlighted_.begin(), highlighted_.end(), col) != highlighted_.end();
+    }
+
+    void resizeColumns(int cols)
+    {
+        const int old = table_.colCount();
+        if (cols > old)
+            beginInsertColumns({}, old - 1, cols - 2);
+        else if (cols < old)
+            beginRemoveColumns({}, cols - 1, old - 2);
+        else
+            return;
+        table_.resize(cols, table_.rowCount());
+        if (cols > old)
+            endInsertColumns();
+        else
+            endRemoveColumns();
+    }
+
+    void resizeRows(int rows)
+    {
+        const int old = table_.rowCount();
+        if (rows > old)
+            beginInsertRows({}, old - 1, rows - 2);
+        else if (rows < old)
+            beginRemoveRows({}, rows - 1, old - 2);
+        else
+            return;
+        table_.resize(table_.colCount(), rows);
+        if (rows > old)
+            endInsertRows();
+        else
+            endRemoveRows();
+    }
+
+    CellTable table_;
+    std::vector<int> highlighted_;
+};
+
+TStringGrid::TStringGrid(QWidget *parent) : QTableView(parent), model_(new GridModel(this))
+{
+    setModel(model_);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setShowGrid(true);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+
+    QPalette headings = palette();
+    headings.setColor(QPalette::Button, clBtnFace);
+    headings.setColor(QPalette::Window, clBtnFace);
+    headings.setColor(QPalette::ButtonText, clNavy);
+    setPalette(headings);
+
+    QHeaderView *dogs = horizontalHeader();
+    dogs->setMinimumSectionSize(1);
+    dogs->setDefaultSectionSize(defaultColWidth);
+    dogs->setSectionResizeMode(QHeaderView::Fixed);
+    dogs->setFixedHeight(defaultRowHeight);
+    dogs->setHighlightSections(false);
+
+    QHeaderView *criteria = verticalHeader();
+    criteria->setMinimumSectionSize(1);
+    criteria->setDefaultSectionSize(defaultRowHeight);
+    criteria->setSectionResizeMode(QHeaderView::Fixed);
+    criteria->setFixedWidth(defaultColWidth);
+    criteria->setHighlightSections(false);
+}
+
+const std::string &TStringGrid::Cells(int col, int row) const
+{
+    static const std::string outside;
+    const CellTable &cells = model_->table();
+    return cells.contains(col, row) ? cells.at(col, row) : outside;
+}
+
+void TStringGrid::setCells(int col, int row, std::string text)
+{
+    model_->set(col, row, std::move(text));
+}
+
+int TStringGrid::ColCount() const
+{
+    return model_->table().colCount();
+}
+
+void TStringGrid::setColCount(int count)
+{
+    model_->resize(count, RowCount());
+}
+
+int TStringGrid::RowCount() const
+{
+    return model_->table().rowCount();
+}
+
+void TStringGrid::setRowCount(int count)
+{
+    model_->resize(ColCount(), count);
+}
+
+const CellTable &TStringGrid::table() const
+{
+    return model_->table();
+}
+
+void TStringGrid::setTable(CellTable table)
+{
+    model_->replace(std::move(table));
+}
+
+void TStringGrid::setHighlightedColumns(std::vector<int> columns)
+{
+    model_->setHighlighted(std::move(columns));
+}
+
+const std::vector<int> &TStringGrid::highlightedColumns() const
+{
+    return model_->highlighted();
+}

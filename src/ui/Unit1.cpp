@@ -1,0 +1,254 @@
+#include "Unit1.h"
+
+#include "Unit2.h"
+#include "table/TStringGrid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int clientWidth = 665;
+constexpr int clientHeight = 469;
+constexpr int menuBarHeight = 20;
+const QColor clMaroon(128, 0, 0);
+
+QFont arial(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+// Controls whose font the window does not set get this one.
+QFont plainFont(bool bold = false)
+{
+    return arial(11, bold);
+}
+
+void setTextColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+template <class Control>
+Control *place(Control *control, int left, int top, int width, int height, const QFont &font)
+{
+    control->setGeometry(left, top, width, height);
+    control->setFont(font);
+    return control;
+}
+
+QLabel *label(QWidget *parent, const QString &caption, QRect geometry,
+              const QFont &font = plainFont())
+{
+    return place(new QLabel(caption, parent), geometry.x(), geometry.y(), geometry.width(),
+                 geometry.height(), font);
+}
+
+QPushButton *button(QWidget *parent, const QString &caption, QRect geometry,
+                    const QFont &font = plainFont())
+{
+    return place(new QPushButton(caption, parent), geometry.x(), geometry.y(), geometry.width(),
+                 geometry.height(), font);
+}
+
+QComboBox *pointList(QWidget *parent, QRect geometry)
+{
+    auto *list = place(new QComboBox(parent), geometry.x(), geometry.y(), geometry.width(),
+                       geometry.height(), plainFont());
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    return list;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Tavirnok - 15-ös feladat - Készítette: Zentavor"));
+    setFont(arial(18, false));
+    createControls();
+    createMenus();
+    setFixedSize(clientWidth, clientHeight + menuBarHeight);
+    move(245, 154);
+    wireHandlers();
+    FormCreate(this);
+}
+
+void TForm1::createControls()
+{
+    auto *client = new QWidget(this);
+    client->setFixedSize(clientWidth, clientHeight);
+    setCentralWidget(client);
+
+    const QFont heading = arial(16, true);
+    const QFont bold = plainFont(true);
+    Label1 = label(client, QStringLiteral("Kutyák:"), {259, 24, 61, 20}, heading);
+    Label2 = label(client, QStringLiteral("Szempontok:"), {216, 72, 104, 20}, heading);
+    for (QLabel *black : {Label1, Label2})
+        setTextColor(black, QPalette::WindowText, Qt::black);
+    Label3 = label(client, QStringLiteral("--- Kutyák ---"), {304, 160, 77, 14}, bold);
+    Label4 = label(client, QStringLiteral("Szempontok"), {8, 280, 72, 14}, bold);
+    Label5 = label(client, QStringLiteral("Új kutya neve"), {400, 8, 68, 14});
+    Label6 = label(client, QStringLiteral("Új szempont neve"), {344, 56, 87, 14});
+    Label7 = label(client, QStringLiteral("min"), {456, 56, 17, 14});
+    Label8 = label(client, QStringLiteral("max"), {496, 56, 21, 14});
+    ertekeles = label(client, QString(), {141, 402, 517, 39}, arial(14, true));
+    ertekeles->setWordWrap(true);
+    ertekeles->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextColor(ertekeles, QPalette::WindowText, clMaroon);
+    Label9 = label(client, QStringLiteral("kevesebb"), {552, 8, 47, 14});
+    Label10 = label(client, QStringLiteral("új"), {616, 8, 12, 14}, bold);
+    Label11 = label(client, QStringLiteral("kevesebb"), {552, 56, 47, 14});
+    Label12 = label(client, QStringLiteral("új"), {616, 56, 12, 14}, bold);
+    Label13 = label(client, QStringLiteral(">"), {536, 26, 14, 20}, arial(16, true));
+    Label14 = label(client, QStringLiteral(">"), {534, 72, 14, 20}, arial(16, true));
+    Label15 = label(client, QStringLiteral("Próba adatok:"), {80, 5, 80, 14}, bold);
+
+    StringGrid1 = place(new TStringGrid(client), 83, 176, 573, 216, arial(12, false));
+
+    tobboszlop = button(client, QStringLiteral("+"), {600, 24, 43, 25}, heading);
+    kevesebboszlop = button(client, QStringLiteral("-"), {552, 24, 43, 25}, arial(15, true));
+    kevesebbsor = button(client, QStringLiteral("-"), {552, 72, 43, 25}, heading);
+    tobbsor = button(client, QStringLiteral("+"), {600, 72, 43, 25}, heading);
+    exitgomb = button(client, QStringLiteral("Kilépés"), {552, 440, 75, 25});
+    probagomb = button(client, QStringLiteral("Próba adatok beolvasása"), {40, 56, 144, 25});
+    vizsgalatgomb = button(client, QStringLiteral("Próba adatok vizsgálata"), {40, 96, 144, 25});
+    kutyanev = place(new QLineEdit(client), 336, 24, 192, 23, plainFont());
+    szempontnev = place(new QLineEdit(client), 336, 72, 105, 23, plainFont());
+    maxszempont = pointList(client, {488, 72, 40, 21});
+    minszempont = pointList(client, {448, 72, 36, 21});
+    mentgomb = button(client, QStringLiteral("Próba adatok mentése"), {40, 136, 144, 25});
+    ellenoriz = button(client, QStringLiteral("Bevitt/módosított adatok értékbeli ellenörzése"),
+                       {216, 112, 419, 33});
+    adatvizsgal = button(client, QStringLiteral("Adatok vizsgálata >"), {8, 408, 123, 33});
+    setTextColor(adatvizsgal, QPalette::ButtonText, clMaroon);
+    RadioButton1 = place(new QRadioButton(QStringLiteral("Fájl1"), client), 40, 31, 42, 13,
+                         plainFont());
+    RadioButton2 = place(new QRadioButton(QStringLiteral("Fájl2"), client), 91, 31, 42, 13,
+                         plainFont());
+    RadioButton3 = place(new QRadioButton(QStringLiteral("Fájl3"), client), 136, 31, 42, 13,
+                         plainFont());
+    for (QRadioButton *radio : {RadioButton1, RadioButton2, RadioButton3})
+        radio->setStyleSheet(QStringLiteral("QRadioButton { spacing: 2px; }"
+                                            "QRadioButton::indicator { width: 11px; height: 11px; }"));
+    RadioButton1->setChecked(true);
+    vizsgalatgomb->setEnabled(false);
+    mentgomb->setEnabled(false);
+    adatvizsgal->setEnabled(false);
+
+    QWidget *tabOrder[] = {StringGrid1, tobboszlop,  kevesebboszlop, kevesebbsor,  tobbsor,
+                           exitgomb,    probagomb,   vizsgalatgomb,  kutyanev,     szempontnev,
+                           maxszempont, minszempont, mentgomb,       ellenoriz,    adatvizsgal,
+                           RadioButton1, RadioButton2, RadioButton3};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    StringGrid1->setFocus();
+
+    OpenDialog1.Title = QStringLiteral("Kutyák adatainak beolvasása");
+    OpenDialog1.Filter = QStringLiteral("Szöveg (*.txt)|*.txt|Minden fájl|*");
+    SaveDialog1.Title = QStringLiteral("Kutyák adatainak lemezre mentése");
+    SaveDialog1.Filter = QStringLiteral("szöveg (txt)|*.txt|Minden fájl|*");
+}
+
+void TForm1::createMenus()
+{
+    menuBar()->setFixedHeight(menuBarHeight);
+    menuBar()->setFont(arial(12, false));
+    fajlmenu = menuBar()->addMenu(QStringLiteral("Fájl"));
+    megnyitasmenu = fajlmenu->addAction(QStringLiteral("Megnyitás"));
+    mentesmenu = fajlmenu->addAction(QStringLiteral("Mentés"));
+    kilepesmenu = fajlmenu->addAction(QStringLiteral("Kilépés"));
+    sugomenu = menuBar()->addMenu(QStringLiteral("Súgó"));
+    hasznalatmenu = sugomenu->addAction(QStringLiteral("A használatról"));
+    negyjegymenu = sugomenu->addAction(QStringLiteral("Névjegy"));
+}
+
+template <class Source, class Signal>
+void TForm1::wire(Source *source, Signal signal, void (TForm1::*handler)(QObject *))
+{
+    connect(source, signal, this, [this, source, handler] {
+        guarded([&] { (this->*handler)(source); });
+    });
+}
+
+void TForm1::wireHandlers()
+{
+    wire(tobboszlop, &QPushButton::clicked, &TForm1::tobboszlopClick);
+    wire(kevesebboszlop, &QPushButton::clicked, &TForm1::kevesebboszlopClick);
+    wire(tobbsor, &QPushButton::clicked, &TForm1::tobbsorClick);
+    wire(kevesebbsor, &QPushButton::clicked, &TForm1::kevesebbsorClick);
+    wire(megnyitasmenu, &QAction::triggered, &TForm1::megnyitasmenuClick);
+    wire(mentesmenu, &QAction::triggered, &TForm1::mentesmenuClick);
+    wire(RadioButton1, &QRadioButton::toggled, &TForm1::RadioButton1Change);
+    wire(RadioButton2, &QRadioButton::toggled, &TForm1::RadioButton2Change);
+    wire(RadioButton3, &QRadioButton::toggled, &TForm1::RadioButton3Change);
+    wire(probagomb, &QPushButton::clicked, &TForm1::probagombClick);
+    wire(mentgomb, &QPushButton::clicked, &TForm1::mentgombClick);
+    wire(ellenoriz, &QPushButton::clicked, &TForm1::ellenorizClick);
+    wire(adatvizsgal, &QPushButton::clicked, &TForm1::adatvizsgalClick);
+    wire(vizsgalatgomb, &QPushButton::clicked, &TForm1::vizsgalatgombClick);
+    wire(exitgomb, &QPushButton::clicked, &TForm1::exitgombClick);
+    wire(kilepesmenu, &QAction::triggered, &TForm1::kilepesmenuClick);
+    wire(hasznalatmenu, &QAction::triggered, &TForm1::hasznalatmenuClick);
+    wire(negyjegymenu, &QAction::triggered, &TForm1::negyjegymenuClick);
+}
+
+void TForm1::FormCreate(QObject *Sender)
+{
+    StringGrid1->setColCount(1);
+    StringGrid1->setRowCount(1);
+    szempontTolt(Sender, 1);
+    minszempont->setCurrentText(QStringLiteral("1"));
+    maxszempont->setCurrentText(QStringLiteral("9"));
+}
+
+void TForm1::szempontTolt(QObject *, std::uint8_t n)
+{
+    for (; n < 10; ++n) {
+        minszempont->addItem(QString::number(n));
+        maxszempont->addItem(QString::number(n));
+    }
+}
+
+void TForm1::kilepes(QObject *)
+{
+    close();
+}
+
+void TForm1::exitgombClick(QObject *Sender)
+{
+    kilepes(Sender);
+}
+
+void TForm1::kilepesmenuClick(QObject *Sender)
+{
+    kilepes(Sender);
+}
+
+void TForm1::hasznalatmenuClick(QObject *)
+{
+    if (helpWindow_)
+        helpWindow_->show();
+}
+
+void TForm1::negyjegymenuClick(QObject *)
+{
+    ShowMessage(QStringLiteral("Programozás módszertan 4 beadandó\r"
+                               "\r"
+                               "FELADAT: Egy pelmaronen van-e olyan kutya,\r"
+                               "amelyik mindegyik kategóriában jobb valamelyik másiknál.\r"
+                               "\r"
+                               "Készítette: Zentavor\r"
+                               "Gyakv.: Quellmar\r"
+                               "\r"
+                               "2006"));
+}

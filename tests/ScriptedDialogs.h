@@ -1,0 +1,85 @@
+#pragma once
+
+#include "runtime/Dialogs.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <optional>
+
+// Answers the program's dialogs from a script and keeps what they showed.
+class ScriptedDialogs final : public DialogHost {
+public:
+    QStringList messages;
+    QStringList errors;
+    QStringList dialogTitles;
+    QStringList dialogFilters;
+    bool answerOk = true;
+    // One answer per file dialog, in order; nullopt cancels. An empty script cancels too.
+    std::deque<std::optional<QString>> fileNames;
+
+    void message(const QString &text) override { messages << text; }
+    bool errorBox(const QString &, const QString &text) override
+    {
+        errors << text;
+        return answerOk;
+    }
+    std::optional<QString> openFileName(const QString &title, const QString &filter) override
+    {
+        return next(title, filter);
+    }
+    std::optional<QString> saveFileName(const QString &title, const QString &filter) override
+    {
+        return next(title, filter);
+    }
+
+private:
+    std::optional<QString> next(const QString &title, const QString &filter)
+    {
+        dialogTitles << title;
+        dialogFilters << filter;
+        if (fileNames.empty())
+            return std::nullopt;
+        auto answer = fileNames.front();
+        fileNames.pop_front();
+        return answer;
+    }
+};
+
+// Installs a scripted host for the lifetime of a test and puts the old one back.
+class ScriptedDialogScope {
+public:
+    ScriptedDialogScope()
+    {
+        auto host = std::make_unique<ScriptedDialogs>();
+        dialogs_ = host.get();
+        previous_ = installDialogHost(std::move(host));
+    }
+    ~ScriptedDialogScope() { installDialogHost(std::move(previous_)); }
+    ScriptedDialogScope(const ScriptedDialogScope &) = delete;
+    ScriptedDialogScope &operator=(const ScriptedDialogScope &) = delete;
+
+    ScriptedDialogs &operator*() const { return *dialogs_; }
+    ScriptedDialogs *operator->() const { return dialogs_; }
+
+private:
+    ScriptedDialogs *dialogs_;
+    std::unique_ptr<DialogHost> previous_;
+};
+
+// Runs a test in a fresh working folder and returns to the old one afterwards.
+class WorkingFolder {
+public:
+    WorkingFolder() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~WorkingFolder() { QDir::setCurrent(previous_); }
+    WorkingFolder(const WorkingFolder &) = delete;
+    WorkingFolder &operator=(const WorkingFolder &) = delete;
+
+    QString path(const QString &name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};

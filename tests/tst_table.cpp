@@ -1,0 +1,6 @@
+#include <QtTest>
+class TableTest : public QObject {
+    Q_OBJECT
+};
+QTEST_MAIN(TableTest)
+#include "tst_table.moc"
