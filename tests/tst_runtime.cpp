@@ -14,7 +14,7 @@ using namespace std::string_literals;
 class RuntimeTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void convertsIntegers_data();
     void convertsIntegers();
     void refusesNonIntegers_data();
@@ -202,7 +202,11 @@ void RuntimeTest::splitsLines_data()
     QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QByteArrayList{"a", "b", ""};
     QTest::newRow("LF CR is two ends") << QByteArray("a\n\rb") << QByteArrayList{"a", "", "b", ""};
     QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd") << QByteArrayList{"a", "b", "c", "d", ""};
-    QTest::newRow("0x1A is a byte") << QByteArray("a\x1A" "b\r\nc") << QByteArrayList{"a\x1A" "b", "c"};
+    QTest::newRow("0x1A is a byte") << QByteArray("a\x1A"
+                                                  "b\r\nc")
+                                    << QByteArrayList{"a\x1A"
+                                                      "b",
+                                                      "c"};
     QTest::newRow("no last line end") << QByteArray("abc") << QByteArrayList{"abc", ""};
     QTest::newRow("empty file") << QByteArray() << QByteArrayList{"", ""};
 }

@@ -31,8 +31,8 @@ void TForm1::sorEllenoriz(QObject *Sender, std::uint8_t row, unsigned &counter)
     }
 }
 
-void TForm1::oszlopEllenoriz(QObject *, std::uint8_t row, std::uint8_t column,
-                             std::uint8_t minimum, std::uint8_t maximum, unsigned &counter)
+void TForm1::oszlopEllenoriz(QObject *, std::uint8_t row, std::uint8_t column, std::uint8_t minimum,
+                             std::uint8_t maximum, unsigned &counter)
 {
     for (; column > 0; --column) {
         const std::string &score = StringGrid1->Cells(column, row);

@@ -57,8 +57,7 @@ std::string formatDataFile(const CellTable &table)
     return file;
 }
 
-void szempontOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total,
-                   CellTable &table)
+void szempontOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total, CellTable &table)
 {
     for (; remaining > 0; --remaining) {
         const std::string line = file.readLine();
@@ -68,8 +67,8 @@ void szempontOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total,
     }
 }
 
-void kutyaAdat(std::string_view line, std::uint8_t remaining, int column,
-               std::uint8_t nameLength, std::uint8_t criteria, CellTable &table)
+void kutyaAdat(std::string_view line, std::uint8_t remaining, int column, std::uint8_t nameLength,
+               std::uint8_t criteria, CellTable &table)
 {
     for (; remaining > 0; --remaining) {
         const int row = criteria - remaining + 1;
@@ -77,8 +76,8 @@ void kutyaAdat(std::string_view line, std::uint8_t remaining, int column,
     }
 }
 
-void kutyaOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total,
-                std::uint8_t criteria, CellTable &table)
+void kutyaOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total, std::uint8_t criteria,
+                CellTable &table)
 {
     for (; remaining > 0; --remaining) {
         const std::string line = file.readLine();

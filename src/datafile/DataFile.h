@@ -30,11 +30,10 @@ void kutyaOszlopOlvas(const CellTable &table, int column, int row, std::string &
 
 // Reader: the remaining criterion lines (of total), the remaining dog lines (of total), and
 // the remaining scores of one dog line whose name is nameLength bytes long.
-void szempontOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total,
-                   CellTable &table);
-void kutyaOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total,
-                std::uint8_t criteria, CellTable &table);
-void kutyaAdat(std::string_view line, std::uint8_t remaining, int column,
-               std::uint8_t nameLength, std::uint8_t criteria, CellTable &table);
+void szempontOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total, CellTable &table);
+void kutyaOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total, std::uint8_t criteria,
+                CellTable &table);
+void kutyaAdat(std::string_view line, std::uint8_t remaining, int column, std::uint8_t nameLength,
+               std::uint8_t criteria, CellTable &table);
 
 } // namespace datafile

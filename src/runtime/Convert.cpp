@@ -55,8 +55,8 @@ std::optional<std::int32_t> parse(std::string_view text)
         return std::nullopt;
 
     // A prefixed value may fill all 32 bits; a decimal one must fit the signed range.
-    const std::uint64_t limit = base == 10 ? (negative ? 0x80000000ULL : 0x7FFFFFFFULL)
-                                           : 0xFFFFFFFFULL;
+    const std::uint64_t limit =
+        base == 10 ? (negative ? 0x80000000ULL : 0x7FFFFFFFULL) : 0xFFFFFFFFULL;
     std::uint64_t value = 0;
     for (; i < text.size(); ++i) {
         const auto digit = digitValue(text[i], base);

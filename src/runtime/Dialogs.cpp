@@ -34,7 +34,7 @@ QWidget *dialogParent()
 }
 
 class QtDialogHost final : public DialogHost {
-public:
+  public:
     void message(const QString &text) override
     {
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
@@ -44,8 +44,7 @@ public:
 
     bool errorBox(const QString &title, const QString &text) override
     {
-        QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::NoButton,
-                        dialogParent());
+        QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::NoButton, dialogParent());
         // The box keeps its own English buttons whatever language Qt speaks.
         QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
@@ -70,7 +69,7 @@ public:
         return run(dialog);
     }
 
-private:
+  private:
     static std::optional<QString> run(QFileDialog &dialog)
     {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -12,8 +12,7 @@ int length(std::string_view text)
 
 } // namespace
 
-std::string buildHeading(std::string_view name, std::string_view minimum,
-                         std::string_view maximum)
+std::string buildHeading(std::string_view name, std::string_view minimum, std::string_view maximum)
 {
     std::string heading;
     heading.reserve(name.size() + minimum.size() + maximum.size() + 4);

@@ -7,8 +7,7 @@
 // A criterion heading is "name (min-max)". Its parts are read back by fixed positions from the
 // end, which fits one-character limits only: with L the length, the minimum is the byte at
 // L-3, the maximum the byte at L-1 and the name the first L-6 bytes.
-std::string buildHeading(std::string_view name, std::string_view minimum,
-                         std::string_view maximum);
+std::string buildHeading(std::string_view name, std::string_view minimum, std::string_view maximum);
 
 std::uint8_t headingMinimum(std::string_view heading);
 std::uint8_t headingMaximum(std::string_view heading);

@@ -19,7 +19,7 @@ constexpr int defaultRowHeight = 20;
 // Shows the inner cells as the model's items and row 0 and column 0 as the two headers, so
 // the headings stay in place while the scores scroll.
 class GridModel final : public QAbstractTableModel {
-public:
+  public:
     using QAbstractTableModel::QAbstractTableModel;
 
     const CellTable &table() const { return table_; }
@@ -117,7 +117,7 @@ public:
             emit headerDataChanged(Qt::Horizontal, 0, table_.colCount() - 2);
     }
 
-private:
+  private:
     bool isHighlighted(int col) const
     {
         return std::find(highlighted_.begin(), highlighted_.end(), col) != highlighted_.end();

@@ -25,8 +25,8 @@ bool refusedName(const QString &text)
 
 void TForm1::setCriterionInputsEnabled(bool enabled)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{tobbsor, szempontnev, minszempont,
-                                                             maxszempont})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{tobbsor, szempontnev, minszempont, maxszempont})
         control->setEnabled(enabled);
 }
 

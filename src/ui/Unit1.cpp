@@ -131,23 +131,24 @@ void TForm1::createControls()
                        {216, 112, 419, 33});
     adatvizsgal = button(client, QStringLiteral("Adatok vizsgálata >"), {8, 408, 123, 33});
     setTextColor(adatvizsgal, QPalette::ButtonText, clMaroon);
-    RadioButton1 = place(new QRadioButton(QStringLiteral("Fájl1"), client), 40, 31, 42, 13,
-                         plainFont());
-    RadioButton2 = place(new QRadioButton(QStringLiteral("Fájl2"), client), 91, 31, 42, 13,
-                         plainFont());
-    RadioButton3 = place(new QRadioButton(QStringLiteral("Fájl3"), client), 136, 31, 42, 13,
-                         plainFont());
+    RadioButton1 =
+        place(new QRadioButton(QStringLiteral("Fájl1"), client), 40, 31, 42, 13, plainFont());
+    RadioButton2 =
+        place(new QRadioButton(QStringLiteral("Fájl2"), client), 91, 31, 42, 13, plainFont());
+    RadioButton3 =
+        place(new QRadioButton(QStringLiteral("Fájl3"), client), 136, 31, 42, 13, plainFont());
     for (QRadioButton *radio : {RadioButton1, RadioButton2, RadioButton3})
-        radio->setStyleSheet(QStringLiteral("QRadioButton { spacing: 2px; }"
-                                            "QRadioButton::indicator { width: 11px; height: 11px; }"));
+        radio->setStyleSheet(
+            QStringLiteral("QRadioButton { spacing: 2px; }"
+                           "QRadioButton::indicator { width: 11px; height: 11px; }"));
     RadioButton1->setChecked(true);
     vizsgalatgomb->setEnabled(false);
     mentgomb->setEnabled(false);
     adatvizsgal->setEnabled(false);
 
-    QWidget *tabOrder[] = {StringGrid1, tobboszlop,  kevesebboszlop, kevesebbsor,  tobbsor,
-                           exitgomb,    probagomb,   vizsgalatgomb,  kutyanev,     szempontnev,
-                           maxszempont, minszempont, mentgomb,       ellenoriz,    adatvizsgal,
+    QWidget *tabOrder[] = {StringGrid1,  tobboszlop,   kevesebboszlop, kevesebbsor, tobbsor,
+                           exitgomb,     probagomb,    vizsgalatgomb,  kutyanev,    szempontnev,
+                           maxszempont,  minszempont,  mentgomb,       ellenoriz,   adatvizsgal,
                            RadioButton1, RadioButton2, RadioButton3};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -175,9 +176,8 @@ void TForm1::createMenus()
 template <class Source, class Signal>
 void TForm1::wire(Source *source, Signal signal, void (TForm1::*handler)(QObject *))
 {
-    connect(source, signal, this, [this, source, handler] {
-        guarded([&] { (this->*handler)(source); });
-    });
+    connect(source, signal, this,
+            [this, source, handler] { guarded([&] { (this->*handler)(source); }); });
 }
 
 void TForm1::wireHandlers()

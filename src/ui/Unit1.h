@@ -24,7 +24,7 @@ class TStringGrid;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(QWidget *parent = nullptr);
 
     // The help window that Súgó ▸ A használatról shows; it is created after this window.
@@ -89,7 +89,7 @@ public:
     void vegigNagyobb(QObject *Sender, std::uint8_t candidate, std::uint8_t opponent,
                       std::uint8_t row, std::uint8_t &flag);
 
-private:
+  private:
     void createControls();
     void createMenus();
     void wireHandlers();
