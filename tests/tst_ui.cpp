@@ -2,6 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "ui/Unit2.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +19,8 @@ class UiTest : public QObject {
     void startsEmptyWithPointListsFilled();
     void tabOrderFollowsTheControls();
     void menusHoldTheirItems();
+    void menusHaveDesktopShortcuts();
+    void fieldsAreNamedByTheirCaptions();
     void radioButtonsKeepOneChoice();
     void exitCommandsCloseTheWindow();
     void helpWindowShowsItsFileReadOnce();
@@ -160,6 +163,35 @@ void UiTest::menusHoldTheirItems()
     QCOMPARE(form.negyjegymenu->text(), QStringLiteral("Névjegy"));
     QCOMPARE(form.OpenDialog1.Title, QStringLiteral("Kutyák adatainak beolvasása"));
     QCOMPARE(form.SaveDialog1.Title, QStringLiteral("Kutyák adatainak lemezre mentése"));
+}
+
+void UiTest::menusHaveDesktopShortcuts()
+{
+    TForm1 form;
+    QCOMPARE(form.megnyitasmenu->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(form.mentesmenu->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(form.kilepesmenu->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QCOMPARE(form.hasznalatmenu->shortcut(), QKeySequence(QStringLiteral("F1")));
+}
+
+void UiTest::fieldsAreNamedByTheirCaptions()
+{
+    TForm1 form;
+    const std::pair<QWidget *, QString> fields[] = {
+        {form.kutyanev, QStringLiteral("Új kutya neve")},
+        {form.szempontnev, QStringLiteral("Új szempont neve")},
+        {form.minszempont, QStringLiteral("min")},
+        {form.maxszempont, QStringLiteral("max")}};
+    for (const auto &[field, name] : fields) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(accessible);
+        // On Linux a combo box's name is its text; readers take the caption from its label.
+        QStringList labels;
+        for (const auto &[label, relation] : accessible->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+        QVERIFY2(accessible->text(QAccessible::Name) == name || labels.contains(name),
+                 qPrintable(name));
+    }
 }
 
 void UiTest::radioButtonsKeepOneChoice()

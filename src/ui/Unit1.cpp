@@ -4,6 +4,7 @@
 #include "table/TStringGrid.h"
 
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -146,6 +147,16 @@ void TForm1::createControls()
     mentgomb->setEnabled(false);
     adatvizsgal->setEnabled(false);
 
+    // Screen readers name each field by the caption above it.
+    const std::pair<QLabel *, QWidget *> captions[] = {
+        {Label5, kutyanev}, {Label6, szempontnev}, {Label7, minszempont}, {Label8, maxszempont}};
+    for (const auto &[caption, field] : captions) {
+        caption->setBuddy(field);
+        field->setAccessibleName(caption->text());
+    }
+    StringGrid1->setAccessibleName(QStringLiteral("Pontszámok"));
+    ertekeles->setAccessibleName(QStringLiteral("Értékelés"));
+
     QWidget *tabOrder[] = {StringGrid1,  tobboszlop,   kevesebboszlop, kevesebbsor, tobbsor,
                            exitgomb,     probagomb,    vizsgalatgomb,  kutyanev,    szempontnev,
                            maxszempont,  minszempont,  mentgomb,       ellenoriz,   adatvizsgal,
@@ -166,10 +177,14 @@ void TForm1::createMenus()
     menuBar()->setFont(arial(12, false));
     fajlmenu = menuBar()->addMenu(QStringLiteral("Fájl"));
     megnyitasmenu = fajlmenu->addAction(QStringLiteral("Megnyitás"));
+    megnyitasmenu->setShortcut(QKeySequence::Open);
     mentesmenu = fajlmenu->addAction(QStringLiteral("Mentés"));
+    mentesmenu->setShortcut(QKeySequence::Save);
     kilepesmenu = fajlmenu->addAction(QStringLiteral("Kilépés"));
+    kilepesmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     sugomenu = menuBar()->addMenu(QStringLiteral("Súgó"));
     hasznalatmenu = sugomenu->addAction(QStringLiteral("A használatról"));
+    hasznalatmenu->setShortcut(QKeySequence(Qt::Key_F1));
     negyjegymenu = sugomenu->addAction(QStringLiteral("Névjegy"));
 }
 
