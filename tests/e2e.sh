@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Drives the real program in its own X server as a user would: choose Fájl2, load it, examine
+# it, check the verdict's colour on screen, save the slot, and quit. Exit 77 means skipped.
+set -euo pipefail
+program="$1"
+data="$2"
+
+for tool in Xvfb xdotool import convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed (scripts/setup installs it)"
+        exit 77
+    fi
+done
+
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$data"/* "$work/"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+fail() {
+    echo "FAILED: $*"
+    import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" /tmp/pelmaron-e2e-failure.png
+    exit 1
+}
+
+# The window stands at 245,154 and has no frame under a bare X server; its client area starts
+# below the 20-pixel menu bar.
+client_x=245
+client_y=174
+click() { # control's left, top, width, height within the client area
+    xdotool mousemove $((client_x + $1 + $3 / 2)) $((client_y + $2 + $4 / 2)) click 1
+    sleep 0.4
+}
+
+start_program() {
+    (cd "$work" && exec "$program") &
+    app_pid=$!
+    main_window="$(timeout 20 xdotool search --sync --onlyvisible --name "Tavirnok" | head -n 1)"
+    sleep 0.5
+}
+
+# Answers the message box that the program opened (its caption is the application title).
+answer_message() {
+    local box
+    box="$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelmaron$' | head -n 1)"
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key --clearmodifiers Return
+    sleep 0.4
+    ! xdotool search --onlyvisible --name '^Pelmaron$' >/dev/null || fail "the message box stayed open"
+}
+
+wait_for_exit() {
+    local code=0
+    for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
+    wait "$app_pid" || code=$?
+    app_pid=""
+    [ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+}
+
+# Counts the pixels of a colour family in the verdict label (141, 402, 517 x 39).
+count_pixels() { # red-ish|blue-ish
+    import -window root -crop 517x39+$((client_x + 141))+$((client_y + 402)) "$work/verdict.png"
+    convert "$work/verdict.png" -depth 8 txt:- | awk -v want="$1" -F'[(),]' '
+        NR > 1 { r = $3 + 0; g = $4 + 0; b = $5 + 0
+                 if (want == "maroon" && r > 90 && g < 60 && b < 60) n++
+                 if (want == "navy" && b > 90 && r < 60 && g < 60) n++ }
+        END { print n + 0 }'
+}
+
+start_program
+click 91 31 42 13     # Fájl2
+click 40 56 144 25    # Próba adatok beolvasása
+click 8 408 123 33    # Adatok vizsgálata >
+maroon="$(count_pixels maroon)"
+navy="$(count_pixels navy)"
+echo "verdict pixels: maroon $maroon, navy $navy"
+[ "$maroon" -gt 50 ] && [ "$navy" -eq 0 ] || fail "proba2.txt should give the maroon not-found verdict"
+
+click 40 136 144 25   # Próba adatok mentése
+answer_message
+cmp "$data/proba2.txt" "$work/proba2.txt" || fail "the saved proba2.txt differs from the shipped one"
+
+click 552 440 75 25   # Kilépés
+wait_for_exit
+
+# The program also ends from the menu's shortcut while the help window is open.
+start_program
+xdotool windowfocus --sync "$main_window"
+xdotool key F1
+timeout 20 xdotool search --sync --onlyvisible --name "Pelmaron tájékoztató" >/dev/null
+xdotool windowfocus --sync "$main_window"
+xdotool key ctrl+q
+wait_for_exit
+
+echo "e2e passed"
