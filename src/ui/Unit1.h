@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -97,11 +98,26 @@ class TForm1 : public QMainWindow {
     void wire(Source *source, Signal signal, void (TForm1::*handler)(QObject *));
     void setCriterionInputsEnabled(bool enabled);
     // The examination: the score of a cell as its low 8 bits, and the search with its pair.
-    std::uint8_t score(int column, int row) const;
+    std::uint8_t score(int column, int row)
+    {
+        if (!scoreMemo_.empty()) [[likely]] {
+            const std::int16_t memo =
+                scoreMemo_[static_cast<std::size_t>(column) * scoreMemoHeight_ +
+                           static_cast<std::size_t>(row)];
+            if (memo >= 0) [[likely]]
+                return static_cast<std::uint8_t>(memo);
+        }
+        return convertScore(column, row);
+    }
+    std::uint8_t convertScore(int column, int row);
     bool examine(QObject *Sender);
 
     // The first candidate and opponent found by the last examination, in visiting order.
     std::optional<std::pair<int, int>> firstPair_;
+    // While one examination runs, each cell it reads is converted once: the search visits the
+    // same cells many times and the table cannot change under it. -1 marks a cell not yet read.
+    std::vector<std::int16_t> scoreMemo_;
+    std::size_t scoreMemoHeight_ = 0; // a dog's scores lie side by side
 
     TForm2 *helpWindow_ = nullptr;
 };
