@@ -3,9 +3,11 @@
 #include "runtime/Dialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -78,6 +80,14 @@ class WorkingFolder {
     WorkingFolder &operator=(const WorkingFolder &) = delete;
 
     QString path(const QString &name) const { return dir_.filePath(name); }
+
+    // Copies shipped files (proba1.txt, tajekoztato.dat, ...) into the folder.
+    void addShipped(std::initializer_list<const char *> names) const
+    {
+        for (const char *name : names)
+            QFile::copy(QStringLiteral(DATA_DIR "/") + QLatin1String(name),
+                        path(QLatin1String(name)));
+    }
 
   private:
     QTemporaryDir dir_;

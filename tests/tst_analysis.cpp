@@ -286,7 +286,7 @@ void AnalysisTest::examinationWithoutDogsOrCriteria()
 void AnalysisTest::labelKeepsTextAndColourUntilTheirNextChange()
 {
     WorkingFolder folder;
-    QFile::copy(QStringLiteral(DATA_DIR "/proba2.txt"), folder.path(QStringLiteral("proba2.txt")));
+    folder.addShipped({"proba2.txt"});
     ScriptedDialogScope dialogs;
     TForm1 form;
     fillScores(form, {{"5"}, {"3"}});

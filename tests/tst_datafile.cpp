@@ -305,9 +305,7 @@ void DataFileTest::failedSaveKeepsTheOldFile()
 void DataFileTest::slotLoadsItsFileAndEnablesTheGroup()
 {
     WorkingFolder folder;
-    for (const char *name : {"proba1.txt", "proba2.txt", "proba3.txt"})
-        QFile::copy(QStringLiteral(DATA_DIR "/") + QLatin1String(name),
-                    folder.path(QLatin1String(name)));
+    folder.addShipped({"proba1.txt", "proba2.txt", "proba3.txt"});
     ScriptedDialogScope dialogs;
     TForm1 form;
     form.RadioButton2->setChecked(true);
@@ -324,9 +322,7 @@ void DataFileTest::slotLoadsItsFileAndEnablesTheGroup()
 void DataFileTest::slotSaveThenLoadKeepsAnEdit()
 {
     WorkingFolder folder;
-    for (const char *name : {"proba1.txt", "proba3.txt"})
-        QFile::copy(QStringLiteral(DATA_DIR "/") + QLatin1String(name),
-                    folder.path(QLatin1String(name)));
+    folder.addShipped({"proba1.txt", "proba3.txt"});
     ScriptedDialogScope dialogs;
     TForm1 form;
     form.RadioButton3->setChecked(true);
@@ -379,7 +375,7 @@ void DataFileTest::missingSlotFileReportsAndKeepsTheGroupEnabled()
 void DataFileTest::loadingLeavesTheEditingControlsAlone()
 {
     WorkingFolder folder;
-    QFile::copy(QStringLiteral(DATA_DIR "/proba3.txt"), folder.path(QStringLiteral("proba3.txt")));
+    folder.addShipped({"proba3.txt"});
     ScriptedDialogScope dialogs;
     TForm1 form;
     form.kevesebbsor->click();

@@ -54,9 +54,7 @@ class Dice {
 void RandomActionsTest::survivesRandomActions()
 {
     WorkingFolder folder;
-    for (const char *name : {"proba1.txt", "proba2.txt", "proba3.txt"})
-        QFile::copy(QStringLiteral(DATA_DIR "/") + QLatin1String(name),
-                    folder.path(QLatin1String(name)));
+    folder.addShipped({"proba1.txt", "proba2.txt", "proba3.txt"});
     const QStringList fileNames{
         folder.path(QStringLiteral("a.txt")), folder.path(QStringLiteral("proba1.txt")),
         folder.path(QStringLiteral("garbage.txt")), folder.path(QStringLiteral("missing/none.txt")),

@@ -229,7 +229,7 @@ void UiTest::exitCommandsCloseTheWindow()
 void UiTest::helpWindowShowsItsFileReadOnce()
 {
     WorkingFolder folder;
-    QFile::copy(DATA_DIR "/tajekoztato.dat", folder.path(QStringLiteral("tajekoztato.dat")));
+    folder.addShipped({"tajekoztato.dat"});
     TForm2 help;
     QCOMPARE(help.windowTitle(), QStringLiteral("Pelmaron tájékoztató"));
     QCOMPARE(help.size(), QSize(453, 379));

@@ -15,9 +15,8 @@ const QColor clMaroon(128, 0, 0);
 std::uint8_t TForm1::convertScore(int column, int row)
 {
     const std::uint8_t value = StrToByte(StringGrid1->Cells(column, row));
-    if (!scoreMemo_.empty())
-        scoreMemo_[static_cast<std::size_t>(column) * scoreMemoHeight_ +
-                   static_cast<std::size_t>(row)] = value;
+    if (scoreMemo_.active())
+        scoreMemo_.at(column, row) = value;
     return value;
 }
 
@@ -25,18 +24,12 @@ bool TForm1::examine(QObject *Sender)
 {
     firstPair_.reset();
     std::uint8_t found = 0;
-    scoreMemoHeight_ = static_cast<std::size_t>(StringGrid1->RowCount());
-    scoreMemo_.assign(scoreMemoHeight_ * static_cast<std::size_t>(StringGrid1->ColCount()), -1);
-    struct ForgetScores {
-        std::vector<std::int16_t> &memo;
-        ~ForgetScores() { memo.clear(); }
-    } forget{scoreMemo_};
+    const ScoreMemo::Session session(scoreMemo_, StringGrid1->ColCount(), StringGrid1->RowCount());
     kutyaVizsgal(Sender, static_cast<std::uint8_t>(StringGrid1->ColCount() - 1), found);
-    if (found && firstPair_) {
+    if (found && firstPair_)
         StringGrid1->setHighlightedColumns({firstPair_->first, firstPair_->second});
-    } else {
+    else
         StringGrid1->setHighlightedColumns({});
-    }
     return found;
 }
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 
@@ -16,9 +17,9 @@ constexpr int maxColCount = 7;  // 6 dogs
 
 // A name must sort above a single space: "" and " " are refused, and so is a text that
 // begins with a control character.
-bool refusedName(const QString &text)
+bool refusedName(const std::string &name)
 {
-    return CompareBytes(toCp1250(text), " ") <= 0;
+    return CompareBytes(name, " ") <= 0;
 }
 
 } // namespace
@@ -35,7 +36,7 @@ void TForm1::tobbsorClick(QObject *Sender)
     const std::string name = toCp1250(szempontnev->text());
     const std::string minimum = toCp1250(minszempont->currentText());
     const std::string maximum = toCp1250(maxszempont->currentText());
-    if (refusedName(szempontnev->text())) {
+    if (refusedName(name)) {
         ShowMessage(QStringLiteral("Nem adtad meg az új szempont nevét!"));
         return;
     }
@@ -77,7 +78,8 @@ void TForm1::kevesebbsorClick(QObject *)
 
 void TForm1::tobboszlopClick(QObject *Sender)
 {
-    if (refusedName(kutyanev->text())) {
+    std::string name = toCp1250(kutyanev->text());
+    if (refusedName(name)) {
         ShowMessage(QStringLiteral("Nem adtál meg kutyanevet!"));
         return;
     }
@@ -89,7 +91,7 @@ void TForm1::tobboszlopClick(QObject *Sender)
     }
     StringGrid1->setColCount(StringGrid1->ColCount() + 1);
     const int column = StringGrid1->ColCount() - 1;
-    StringGrid1->setCells(column, 0, toCp1250(kutyanev->text()));
+    StringGrid1->setCells(column, 0, std::move(name));
     adatvizsgal->setEnabled(true);
     kutyanev->clear();
     if (StringGrid1->RowCount() > 1)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/ScoreMemo.h"
 #include "runtime/Dialogs.h"
 
 #include <QMainWindow>
@@ -7,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 class QAction;
 class QComboBox;
@@ -100,11 +100,9 @@ class TForm1 : public QMainWindow {
     // The examination: the score of a cell as its low 8 bits, and the search with its pair.
     std::uint8_t score(int column, int row)
     {
-        if (!scoreMemo_.empty()) [[likely]] {
-            const std::int16_t memo =
-                scoreMemo_[static_cast<std::size_t>(column) * scoreMemoHeight_ +
-                           static_cast<std::size_t>(row)];
-            if (memo >= 0) [[likely]]
+        if (scoreMemo_.active()) [[likely]] {
+            if (const std::int16_t memo = scoreMemo_.at(column, row); memo != ScoreMemo::unknown)
+                [[likely]]
                 return static_cast<std::uint8_t>(memo);
         }
         return convertScore(column, row);
@@ -114,10 +112,7 @@ class TForm1 : public QMainWindow {
 
     // The first candidate and opponent found by the last examination, in visiting order.
     std::optional<std::pair<int, int>> firstPair_;
-    // While one examination runs, each cell it reads is converted once: the search visits the
-    // same cells many times and the table cannot change under it. -1 marks a cell not yet read.
-    std::vector<std::int16_t> scoreMemo_;
-    std::size_t scoreMemoHeight_ = 0; // a dog's scores lie side by side
+    ScoreMemo scoreMemo_;
 
     TForm2 *helpWindow_ = nullptr;
 };
