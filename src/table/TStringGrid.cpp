@@ -54,6 +54,7 @@ class GridModel final : public QAbstractTableModel {
         const bool dogs = orientation == Qt::Horizontal;
         switch (role) {
         case Qt::DisplayRole:
+        case Qt::ToolTipRole: // a heading longer than its 80 pixels can still be read whole
             return fromCp1250(dogs ? table_.at(section + 1, 0) : table_.at(0, section + 1));
         case Qt::ForegroundRole:
             return clNavy;
