@@ -23,7 +23,7 @@ namespace {
 constexpr int side = 255;
 
 class SilentDialogs final : public DialogHost {
-  public:
+public:
     void message(const QString &) override {}
     bool errorBox(const QString &, const QString &) override { return true; }
     std::optional<QString> openFileName(const QString &, const QString &) override { return {}; }

@@ -28,21 +28,28 @@ inline void addDog(TForm1 &form, const QString &name)
     form.tobboszlop->click();
 }
 
-// Fills the grid directly: the given headings, dog names and scores (scores[dog][criterion]).
+// A table from its headings, dog names and scores (scores[dog][criterion]), in code page 1250.
+inline CellTable makeTable(const std::vector<std::string> &headings,
+                           const std::vector<std::string> &names,
+                           const std::vector<std::vector<std::string>> &scores = {})
+{
+    CellTable table(static_cast<int>(names.size()) + 1, static_cast<int>(headings.size()) + 1);
+    for (std::size_t r = 0; r < headings.size(); ++r)
+        table.at(0, static_cast<int>(r) + 1) = headings[r];
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        table.at(static_cast<int>(c) + 1, 0) = names[c];
+        for (std::size_t r = 0; r < headings.size() && c < scores.size(); ++r)
+            table.at(static_cast<int>(c) + 1, static_cast<int>(r) + 1) = scores[c][r];
+    }
+    return table;
+}
+
+// Fills the grid directly with such a table.
 inline void fillTable(TForm1 &form, const std::vector<std::string> &headings,
                       const std::vector<std::string> &names,
                       const std::vector<std::vector<std::string>> &scores)
 {
-    TStringGrid &grid = *form.StringGrid1;
-    grid.setColCount(static_cast<int>(names.size()) + 1);
-    grid.setRowCount(static_cast<int>(headings.size()) + 1);
-    for (std::size_t r = 0; r < headings.size(); ++r)
-        grid.setCells(0, static_cast<int>(r) + 1, headings[r]);
-    for (std::size_t c = 0; c < names.size(); ++c) {
-        grid.setCells(static_cast<int>(c) + 1, 0, names[c]);
-        for (std::size_t r = 0; r < headings.size(); ++r)
-            grid.setCells(static_cast<int>(c) + 1, static_cast<int>(r) + 1, scores[c][r]);
-    }
+    form.StringGrid1->setTable(makeTable(headings, names, scores));
 }
 
 // One row of scores, left to right, as the grid holds it.

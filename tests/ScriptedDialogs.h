@@ -13,7 +13,7 @@
 
 // Answers the program's dialogs from a script and keeps what they showed.
 class ScriptedDialogs final : public DialogHost {
-  public:
+public:
     QStringList messages;
     QStringList errors;
     QStringList dialogTitles;
@@ -37,7 +37,7 @@ class ScriptedDialogs final : public DialogHost {
         return next(title, filter);
     }
 
-  private:
+private:
     std::optional<QString> next(const QString &title, const QString &filter)
     {
         dialogTitles << title;
@@ -52,7 +52,7 @@ class ScriptedDialogs final : public DialogHost {
 
 // Installs a scripted host for the lifetime of a test and puts the old one back.
 class ScriptedDialogScope {
-  public:
+public:
     ScriptedDialogScope()
     {
         auto host = std::make_unique<ScriptedDialogs>();
@@ -66,14 +66,14 @@ class ScriptedDialogScope {
     ScriptedDialogs &operator*() const { return *dialogs_; }
     ScriptedDialogs *operator->() const { return dialogs_; }
 
-  private:
+private:
     ScriptedDialogs *dialogs_;
     std::unique_ptr<DialogHost> previous_;
 };
 
 // Runs a test in a fresh working folder and returns to the old one afterwards.
 class WorkingFolder {
-  public:
+public:
     WorkingFolder() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
     ~WorkingFolder() { QDir::setCurrent(previous_); }
     WorkingFolder(const WorkingFolder &) = delete;
@@ -89,7 +89,7 @@ class WorkingFolder {
                         path(QLatin1String(name)));
     }
 
-  private:
+private:
     QTemporaryDir dir_;
     QString previous_;
 };

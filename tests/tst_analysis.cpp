@@ -65,7 +65,7 @@ QColor verdictColor(const TForm1 &form)
 class AnalysisTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void checkCorrectsScores_data();
     void checkCorrectsScores();
     void checkNeedsDogsAndCriteria_data();

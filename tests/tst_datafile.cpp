@@ -19,21 +19,6 @@ Q_DECLARE_METATYPE(CellTable)
 
 namespace {
 
-// A table from its headings, dog names and scores (scores[dog][criterion]), in code page 1250.
-CellTable makeTable(const std::vector<std::string> &headings, const std::vector<std::string> &names,
-                    const std::vector<std::vector<std::string>> &scores = {})
-{
-    CellTable table(static_cast<int>(names.size()) + 1, static_cast<int>(headings.size()) + 1);
-    for (std::size_t r = 0; r < headings.size(); ++r)
-        table.at(0, static_cast<int>(r) + 1) = headings[r];
-    for (std::size_t c = 0; c < names.size(); ++c) {
-        table.at(static_cast<int>(c) + 1, 0) = names[c];
-        for (std::size_t r = 0; r < headings.size() && c < scores.size(); ++r)
-            table.at(static_cast<int>(c) + 1, static_cast<int>(r) + 1) = scores[c][r];
-    }
-    return table;
-}
-
 CellTable bodriTable()
 {
     return makeTable({cp("Szőr (2-8)"), cp("Gyorsaság (1-9)")}, {"Bodri", "Kis Bodri"},
@@ -80,7 +65,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 class DataFileTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void writesTheFormatByteForByte();
     void roundTrips_data();
     void roundTrips();

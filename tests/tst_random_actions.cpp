@@ -13,14 +13,14 @@
 class RandomActionsTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void survivesRandomActions();
 };
 
 namespace {
 
 class Dice {
-  public:
+public:
     explicit Dice(unsigned seed) : random_(seed) {}
     int below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
     bool chance(int percent) { return below(100) < percent; }
@@ -45,7 +45,7 @@ class Dice {
         return data;
     }
 
-  private:
+private:
     std::mt19937 random_;
 };
 

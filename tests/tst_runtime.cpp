@@ -14,7 +14,7 @@ using namespace std::string_literals;
 class RuntimeTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void convertsIntegers_data();
     void convertsIntegers();
     void refusesNonIntegers_data();

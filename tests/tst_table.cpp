@@ -12,7 +12,7 @@ using Texts = std::vector<std::string>;
 class TableTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void resizeKeepsAndDropsTexts();
     void gridShowsHeadingsFixedAndScoresEditable();
     void typedTextIsKeptInTheCodePage();

@@ -13,7 +13,7 @@
 class UiTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void mainWindowHasItsCaptionAndSize();
     void controlsStandWhereTheyBelong();
     void startsEmptyWithPointListsFilled();

@@ -1,16 +1,10 @@
 #include "runtime/Codepage.h"
+#include "runtime/Colors.h"
 #include "runtime/Convert.h"
 #include "table/TStringGrid.h"
 #include "ui/Unit1.h"
 
 #include <QLabel>
-
-namespace {
-
-const QColor clNavy(0, 0, 128);
-const QColor clMaroon(128, 0, 0);
-
-} // namespace
 
 std::uint8_t TForm1::convertScore(int column, int row)
 {
@@ -26,7 +20,8 @@ bool TForm1::examine(QObject *Sender)
     std::uint8_t found = 0;
     const ScoreMemo::Session session(scoreMemo_, StringGrid1->ColCount(), StringGrid1->RowCount());
     kutyaVizsgal(Sender, static_cast<std::uint8_t>(StringGrid1->ColCount() - 1), found);
-    if (found && firstPair_)
+    // The pair is kept exactly when the flag is set.
+    if (firstPair_)
         StringGrid1->setHighlightedColumns({firstPair_->first, firstPair_->second});
     else
         StringGrid1->setHighlightedColumns({});
@@ -36,9 +31,7 @@ bool TForm1::examine(QObject *Sender)
 void TForm1::adatvizsgalClick(QObject *Sender)
 {
     const bool found = examine(Sender);
-    QPalette palette = ertekeles->palette();
-    palette.setColor(QPalette::WindowText, found ? clNavy : clMaroon);
-    ertekeles->setPalette(palette);
+    setTextColor(ertekeles, QPalette::WindowText, found ? clNavy : clMaroon);
     if (found) {
         ertekeles->setText(
             QStringLiteral("Van olyan kutya, amelyik mindenben jobb valamelyik másiknál."));

@@ -8,12 +8,12 @@
 // times and the table cannot change under it, so each cell is converted on its first visit
 // only; a cell that does not convert still stops the search where it is first met.
 class ScoreMemo {
-  public:
+public:
     static constexpr std::int16_t unknown = -1;
 
     // Keeps the memo for the lifetime of one examination.
     class Session {
-      public:
+    public:
         Session(ScoreMemo &memo, int colCount, int rowCount) : memo_(memo)
         {
             memo_.height_ = static_cast<std::size_t>(rowCount);
@@ -23,7 +23,7 @@ class ScoreMemo {
         Session(const Session &) = delete;
         Session &operator=(const Session &) = delete;
 
-      private:
+    private:
         ScoreMemo &memo_;
     };
 
@@ -34,7 +34,7 @@ class ScoreMemo {
         return values_[static_cast<std::size_t>(col) * height_ + static_cast<std::size_t>(row)];
     }
 
-  private:
+private:
     std::vector<std::int16_t> values_;
     std::size_t height_ = 0;
 };

@@ -6,15 +6,6 @@
 
 namespace datafile {
 
-namespace {
-
-int length(std::string_view text)
-{
-    return static_cast<int>(text.size());
-}
-
-} // namespace
-
 void szempontMent(std::string &file, const CellTable &table, int row)
 {
     for (; row < table.rowCount(); ++row) {
@@ -61,7 +52,7 @@ void szempontOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total,
 {
     for (; remaining > 0; --remaining) {
         const std::string line = file.readLine();
-        const int L = length(line);
+        const int L = Length(line);
         const int row = total - remaining + 1;
         table.at(0, row) = buildHeading(Copy(line, 1, L - 4), CharAt(line, L - 2), CharAt(line, L));
     }
@@ -83,7 +74,7 @@ void kutyaOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total, st
         const std::string line = file.readLine();
         const int column = total - remaining + 1;
         // A line shorter than its scores wraps the length round, as an 8-bit count does.
-        const auto nameLength = static_cast<std::uint8_t>(length(line) - 2 * criteria);
+        const auto nameLength = static_cast<std::uint8_t>(Length(line) - 2 * criteria);
         table.at(column, 0) = Copy(line, 1, nameLength);
         kutyaAdat(line, criteria, column, nameLength, criteria, table);
     }

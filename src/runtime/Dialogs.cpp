@@ -34,7 +34,7 @@ QWidget *dialogParent()
 }
 
 class QtDialogHost final : public DialogHost {
-  public:
+public:
     void message(const QString &text) override
     {
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
@@ -69,7 +69,7 @@ class QtDialogHost final : public DialogHost {
         return run(dialog);
     }
 
-  private:
+private:
     static std::optional<QString> run(QFileDialog &dialog)
     {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -8,7 +8,7 @@
 // Every modal question the program asks goes through one host: the Qt one in the program,
 // a scripted one in the tests.
 class DialogHost {
-  public:
+public:
     virtual ~DialogHost() = default;
 
     virtual void message(const QString &text) = 0;
@@ -45,7 +45,7 @@ template <class Handler> void guarded(Handler &&handler)
 // The file dialogs as the window knows them: a title, a "description|pattern|..." filter list
 // whose first entry is chosen, and the name the user confirmed.
 class TOpenDialog {
-  public:
+public:
     QString Title;
     QString Filter;
     QString FileName;
@@ -53,7 +53,7 @@ class TOpenDialog {
 };
 
 class TSaveDialog {
-  public:
+public:
     QString Title;
     QString Filter;
     QString FileName;

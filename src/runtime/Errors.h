@@ -6,11 +6,11 @@
 // The failures that the program does not handle itself. Their messages are code page 1250
 // bytes: a conversion failure quotes the cell text that caused it.
 class EConvertError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 class EInOutError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };

@@ -3,6 +3,12 @@
 #include <string>
 #include <string_view>
 
+// A text's length in bytes, as the signed count that positions are figured with.
+inline int Length(std::string_view text)
+{
+    return static_cast<int>(text.size());
+}
+
 // n bytes of text from position pos (counted from 1). A position below 1 counts as 1 with n
 // unchanged; bytes past the end are not taken; n <= 0 or a start past the end gives "".
 std::string Copy(std::string_view text, int pos, int n);

@@ -7,13 +7,13 @@
 // Reads lines from bytes held in memory. A line ends at LF, at CR, or at CR LF; LF CR is two
 // line ends. 0x1A is an ordinary byte. Past the end every line reads as "".
 class LineReader {
-  public:
+public:
     explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
 
     std::string readLine();
     bool atEnd() const { return pos_ >= bytes_.size(); }
 
-  private:
+private:
     std::string_view bytes_;
     std::size_t pos_ = 0;
 };

@@ -6,7 +6,7 @@
 // The texts of a score table: row 0 holds the dog names, column 0 the criterion headings,
 // the rest the scores. Counts include the heading row and column, so the empty table is 1 x 1.
 class CellTable {
-  public:
+public:
     CellTable() = default;
     CellTable(int colCount, int rowCount) { resize(colCount, rowCount); }
 
@@ -26,7 +26,7 @@ class CellTable {
 
     friend bool operator==(const CellTable &, const CellTable &) = default;
 
-  private:
+private:
     std::size_t index(int col, int row) const
     {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +

@@ -3,15 +3,6 @@
 #include "runtime/Convert.h"
 #include "runtime/Text.h"
 
-namespace {
-
-int length(std::string_view text)
-{
-    return static_cast<int>(text.size());
-}
-
-} // namespace
-
 std::string buildHeading(std::string_view name, std::string_view minimum, std::string_view maximum)
 {
     std::string heading;
@@ -22,12 +13,12 @@ std::string buildHeading(std::string_view name, std::string_view minimum, std::s
 
 std::string headingMinimumChar(std::string_view heading)
 {
-    return CharAt(heading, length(heading) - 3);
+    return CharAt(heading, Length(heading) - 3);
 }
 
 std::string headingMaximumChar(std::string_view heading)
 {
-    return CharAt(heading, length(heading) - 1);
+    return CharAt(heading, Length(heading) - 1);
 }
 
 std::uint8_t headingMinimum(std::string_view heading)
@@ -42,5 +33,5 @@ std::uint8_t headingMaximum(std::string_view heading)
 
 std::string headingName(std::string_view heading)
 {
-    return Copy(heading, 1, length(heading) - 6);
+    return Copy(heading, 1, Length(heading) - 6);
 }

@@ -1,6 +1,7 @@
 #include "TStringGrid.h"
 
 #include "runtime/Codepage.h"
+#include "runtime/Colors.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -8,8 +9,6 @@
 
 namespace {
 
-const QColor clNavy(0, 0, 128);
-const QColor clBtnFace(240, 240, 240);
 const QColor highlightFace(255, 224, 128);
 constexpr int defaultColWidth = 80;
 constexpr int defaultRowHeight = 20;
@@ -19,7 +18,7 @@ constexpr int defaultRowHeight = 20;
 // Shows the inner cells as the model's items and row 0 and column 0 as the two headers, so
 // the headings stay in place while the scores scroll.
 class GridModel final : public QAbstractTableModel {
-  public:
+public:
     using QAbstractTableModel::QAbstractTableModel;
 
     const CellTable &table() const { return table_; }
@@ -118,7 +117,7 @@ class GridModel final : public QAbstractTableModel {
             emit headerDataChanged(Qt::Horizontal, 0, table_.colCount() - 2);
     }
 
-  private:
+private:
     bool isHighlighted(int col) const
     {
         return std::find(highlighted_.begin(), highlighted_.end(), col) != highlighted_.end();

@@ -14,7 +14,7 @@ class GridModel;
 class TStringGrid : public QTableView {
     Q_OBJECT
 
-  public:
+public:
     explicit TStringGrid(QWidget *parent = nullptr);
 
     const std::string &Cells(int col, int row) const;
@@ -32,6 +32,6 @@ class TStringGrid : public QTableView {
     void setHighlightedColumns(std::vector<int> columns);
     const std::vector<int> &highlightedColumns() const;
 
-  private:
+private:
     GridModel *model_;
 };

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Unit2.h"
+#include "runtime/Colors.h"
 #include "table/TStringGrid.h"
 
 #include <QComboBox>
@@ -16,7 +17,6 @@ namespace {
 constexpr int clientWidth = 665;
 constexpr int clientHeight = 469;
 constexpr int menuBarHeight = 20;
-const QColor clMaroon(128, 0, 0);
 
 QFont arial(int pixelSize, bool bold)
 {
@@ -32,39 +32,29 @@ QFont plainFont(bool bold = false)
     return arial(11, bold);
 }
 
-void setTextColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
 template <class Control>
-Control *place(Control *control, int left, int top, int width, int height, const QFont &font)
+Control *place(Control *control, const QRect &geometry, const QFont &font = plainFont())
 {
-    control->setGeometry(left, top, width, height);
+    control->setGeometry(geometry);
     control->setFont(font);
     return control;
 }
 
-QLabel *label(QWidget *parent, const QString &caption, QRect geometry,
+QLabel *label(QWidget *parent, const QString &caption, const QRect &geometry,
               const QFont &font = plainFont())
 {
-    return place(new QLabel(caption, parent), geometry.x(), geometry.y(), geometry.width(),
-                 geometry.height(), font);
+    return place(new QLabel(caption, parent), geometry, font);
 }
 
-QPushButton *button(QWidget *parent, const QString &caption, QRect geometry,
+QPushButton *button(QWidget *parent, const QString &caption, const QRect &geometry,
                     const QFont &font = plainFont())
 {
-    return place(new QPushButton(caption, parent), geometry.x(), geometry.y(), geometry.width(),
-                 geometry.height(), font);
+    return place(new QPushButton(caption, parent), geometry, font);
 }
 
-QComboBox *pointList(QWidget *parent, QRect geometry)
+QComboBox *pointList(QWidget *parent, const QRect &geometry)
 {
-    auto *list = place(new QComboBox(parent), geometry.x(), geometry.y(), geometry.width(),
-                       geometry.height(), plainFont());
+    auto *list = place(new QComboBox(parent), geometry);
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
     return list;
@@ -114,7 +104,7 @@ void TForm1::createControls()
     Label14 = label(client, QStringLiteral(">"), {534, 72, 14, 20}, arial(16, true));
     Label15 = label(client, QStringLiteral("Próba adatok:"), {80, 5, 80, 14}, bold);
 
-    StringGrid1 = place(new TStringGrid(client), 83, 176, 573, 216, arial(12, false));
+    StringGrid1 = place(new TStringGrid(client), {83, 176, 573, 216}, arial(12, false));
 
     tobboszlop = button(client, QStringLiteral("+"), {600, 24, 43, 25}, heading);
     kevesebboszlop = button(client, QStringLiteral("-"), {552, 24, 43, 25}, arial(15, true));
@@ -123,8 +113,8 @@ void TForm1::createControls()
     exitgomb = button(client, QStringLiteral("Kilépés"), {552, 440, 75, 25});
     probagomb = button(client, QStringLiteral("Próba adatok beolvasása"), {40, 56, 144, 25});
     vizsgalatgomb = button(client, QStringLiteral("Próba adatok vizsgálata"), {40, 96, 144, 25});
-    kutyanev = place(new QLineEdit(client), 336, 24, 192, 23, plainFont());
-    szempontnev = place(new QLineEdit(client), 336, 72, 105, 23, plainFont());
+    kutyanev = place(new QLineEdit(client), {336, 24, 192, 23});
+    szempontnev = place(new QLineEdit(client), {336, 72, 105, 23});
     maxszempont = pointList(client, {488, 72, 40, 21});
     minszempont = pointList(client, {448, 72, 36, 21});
     mentgomb = button(client, QStringLiteral("Próba adatok mentése"), {40, 136, 144, 25});
@@ -132,12 +122,9 @@ void TForm1::createControls()
                        {216, 112, 419, 33});
     adatvizsgal = button(client, QStringLiteral("Adatok vizsgálata >"), {8, 408, 123, 33});
     setTextColor(adatvizsgal, QPalette::ButtonText, clMaroon);
-    RadioButton1 =
-        place(new QRadioButton(QStringLiteral("Fájl1"), client), 40, 31, 42, 13, plainFont());
-    RadioButton2 =
-        place(new QRadioButton(QStringLiteral("Fájl2"), client), 91, 31, 42, 13, plainFont());
-    RadioButton3 =
-        place(new QRadioButton(QStringLiteral("Fájl3"), client), 136, 31, 42, 13, plainFont());
+    RadioButton1 = place(new QRadioButton(QStringLiteral("Fájl1"), client), {40, 31, 42, 13});
+    RadioButton2 = place(new QRadioButton(QStringLiteral("Fájl2"), client), {91, 31, 42, 13});
+    RadioButton3 = place(new QRadioButton(QStringLiteral("Fájl3"), client), {136, 31, 42, 13});
     for (QRadioButton *radio : {RadioButton1, RadioButton2, RadioButton3})
         radio->setStyleSheet(
             QStringLiteral("QRadioButton { spacing: 2px; }"

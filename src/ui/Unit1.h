@@ -25,7 +25,7 @@ class TStringGrid;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
-  public:
+public:
     explicit TForm1(QWidget *parent = nullptr);
 
     // The help window that Súgó ▸ A használatról shows; it is created after this window.
@@ -90,7 +90,7 @@ class TForm1 : public QMainWindow {
     void vegigNagyobb(QObject *Sender, std::uint8_t candidate, std::uint8_t opponent,
                       std::uint8_t row, std::uint8_t &flag);
 
-  private:
+private:
     void createControls();
     void createMenus();
     void wireHandlers();

@@ -10,7 +10,7 @@ class QPushButton;
 class TForm2 : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit TForm2(QWidget *parent = nullptr);
 
     QPushButton *bezargomb;
@@ -19,6 +19,6 @@ class TForm2 : public QWidget {
     void FormCreate(QObject *Sender);
     void bezargombClick(QObject *Sender);
 
-  protected:
+protected:
     void showEvent(QShowEvent *event) override;
 };
