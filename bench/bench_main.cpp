@@ -1,5 +1,6 @@
 // Speed of the examination, the value check, reading and writing data files, and building
 // the windows, each beside a reference that does the least the same job could do.
+#include "analysis/Examination.h"
 #include "datafile/DataFile.h"
 #include "runtime/Dialogs.h"
 #include "runtime/TextFile.h"
@@ -70,10 +71,9 @@ bool examineBytes(const std::vector<std::uint8_t> &scores, int dogs, int criteri
 
 void examination(benchmark::State &state)
 {
-    TForm1 form;
-    form.StringGrid1->setTable(worstCaseExamination());
+    const CellTable table = worstCaseExamination();
     for (auto _ : state)
-        form.adatvizsgalClick(&form);
+        benchmark::DoNotOptimize(analysis::examine(table));
 }
 
 void examinationReference(benchmark::State &state)

@@ -42,10 +42,11 @@ private:
     {
         dialogTitles << title;
         dialogFilters << filter;
-        if (fileNames.empty())
-            return std::nullopt;
-        auto answer = fileNames.front();
-        fileNames.pop_front();
+        std::optional<QString> answer;
+        if (!fileNames.empty()) {
+            answer.swap(fileNames.front());
+            fileNames.pop_front();
+        }
         return answer;
     }
 };

@@ -2,11 +2,13 @@
 #include "ScriptedDialogs.h"
 #include "datafile/DataFile.h"
 #include "runtime/Errors.h"
+#include "runtime/TextFile.h"
 #include "table/Heading.h"
 
 #include <QLabel>
 #include <QRadioButton>
 #include <QtTest>
+#include <array>
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
@@ -81,6 +83,7 @@ private slots:
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
 
+    void slotChoiceLeavesOneChosen();
     void slotLoadsItsFileAndEnablesTheGroup();
     void slotSaveThenLoadKeepsAnEdit();
     void slotSaveReportsSuccessOnlyAfterWriting();
@@ -285,6 +288,30 @@ void DataFileTest::failedSaveKeepsTheOldFile()
     QCOMPARE(fileBytes(folder.path(QStringLiteral("old.txt"))), old);
     QCOMPARE(QDir(folder.path(QString())).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("old.txt")});
+}
+
+void DataFileTest::slotChoiceLeavesOneChosen()
+{
+    ScriptedDialogScope dialogs;
+    TForm1 form;
+    const std::array<QRadioButton *, 3> radios = {form.RadioButton1, form.RadioButton2,
+                                                  form.RadioButton3};
+    auto chosen = [&] {
+        QList<bool> states;
+        for (QRadioButton *radio : radios)
+            states << radio->isChecked();
+        return states;
+    };
+    form.RadioButton3->click();
+    QCOMPARE(chosen(), (QList<bool>{false, false, true}));
+    // Without Qt's exclusive grouping the change handlers alone keep one choice standing.
+    for (QRadioButton *radio : radios)
+        radio->setAutoExclusive(false);
+    form.RadioButton1->setChecked(true);
+    QCOMPARE(chosen(), (QList<bool>{true, false, false}));
+    form.RadioButton2->setChecked(true);
+    QCOMPARE(chosen(), (QList<bool>{false, true, false}));
+    QVERIFY(dialogs->errors.isEmpty());
 }
 
 void DataFileTest::slotLoadsItsFileAndEnablesTheGroup()

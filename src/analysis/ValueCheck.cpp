@@ -23,7 +23,7 @@ void TForm1::ellenorizClick(QObject *Sender)
 void TForm1::sorEllenoriz(QObject *Sender, std::uint8_t row, unsigned &counter)
 {
     for (; row > 0; --row) {
-        const std::string &heading = StringGrid1->Cells(0, row);
+        const std::string heading = StringGrid1->Cells(0, row);
         const std::uint8_t minimum = headingMinimum(heading);
         const std::uint8_t maximum = headingMaximum(heading);
         oszlopEllenoriz(Sender, row, static_cast<std::uint8_t>(StringGrid1->ColCount() - 1),
@@ -35,7 +35,7 @@ void TForm1::oszlopEllenoriz(QObject *, std::uint8_t row, std::uint8_t column, s
                              std::uint8_t maximum, unsigned &counter)
 {
     for (; column > 0; --column) {
-        const std::string &score = StringGrid1->Cells(column, row);
+        const std::string score = StringGrid1->Cells(column, row);
         if (score.empty() || score[0] < '1' || score[0] > '9') {
             // The rest of this row waits for the next run.
             StringGrid1->setCells(column, row, IntToStr(minimum));

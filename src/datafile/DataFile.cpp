@@ -2,9 +2,16 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Text.h"
+#include "runtime/TextFile.h"
 #include "table/Heading.h"
 
+#include <cstdint>
+
 namespace datafile {
+namespace {
+
+// Writer: the criterion lines from row on, the dog lines from column on, and the scores of
+// one dog from row on appended to its line.
 
 void szempontMent(std::string &file, const CellTable &table, int row)
 {
@@ -32,6 +39,8 @@ void kutyaMent(std::string &file, const CellTable &table, int column)
     }
 }
 
+} // namespace
+
 std::string formatDataFile(const CellTable &table)
 {
     std::string file;
@@ -48,6 +57,10 @@ std::string formatDataFile(const CellTable &table)
     return file;
 }
 
+namespace {
+
+// Reader: the remaining criterion lines (of total), the remaining dog lines (of total), and
+// the remaining scores of one dog line whose name is nameLength bytes long.
 void szempontOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total, CellTable &table)
 {
     for (; remaining > 0; --remaining) {
@@ -79,6 +92,8 @@ void kutyaOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total, st
         kutyaAdat(line, criteria, column, nameLength, criteria, table);
     }
 }
+
+} // namespace
 
 CellTable parseDataFile(std::string_view bytes)
 {

@@ -1,4 +1,5 @@
 #include "DataFile.h"
+#include "runtime/TextFile.h"
 #include "table/TStringGrid.h"
 #include "ui/Unit1.h"
 

@@ -17,21 +17,31 @@ std::array<std::pair<QRadioButton *, QString>, 3> testDataSlots(const TForm1 &fo
 
 } // namespace
 
-// Each change clears the other two choices; a button that is already clear stays quiet.
+// Each handler clears the other two choices once its own button has become chosen. Qt reports
+// the change of the button that loses the choice while the new one is already chosen, so a
+// handler that cleared on every change would undo the new choice. Clearing a button that is
+// already clear notifies nothing. (The buttons are auto-exclusive as well, so Qt has usually
+// cleared the others first.)
 void TForm1::RadioButton1Change(QObject *)
 {
+    if (!RadioButton1->isChecked())
+        return;
     RadioButton2->setChecked(false);
     RadioButton3->setChecked(false);
 }
 
 void TForm1::RadioButton2Change(QObject *)
 {
+    if (!RadioButton2->isChecked())
+        return;
     RadioButton1->setChecked(false);
     RadioButton3->setChecked(false);
 }
 
 void TForm1::RadioButton3Change(QObject *)
 {
+    if (!RadioButton3->isChecked())
+        return;
     RadioButton1->setChecked(false);
     RadioButton2->setChecked(false);
 }

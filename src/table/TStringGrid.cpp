@@ -193,11 +193,10 @@ TStringGrid::TStringGrid(QWidget *parent) : QTableView(parent), model_(new GridM
     criteria->setHighlightSections(false);
 }
 
-const std::string &TStringGrid::Cells(int col, int row) const
+std::string TStringGrid::Cells(int col, int row) const
 {
-    static const std::string outside;
     const CellTable &cells = model_->table();
-    return cells.contains(col, row) ? cells.at(col, row) : outside;
+    return cells.contains(col, row) ? cells.at(col, row) : std::string();
 }
 
 void TStringGrid::setCells(int col, int row, std::string text)

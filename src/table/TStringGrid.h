@@ -17,7 +17,8 @@ class TStringGrid : public QTableView {
 public:
     explicit TStringGrid(QWidget *parent = nullptr);
 
-    const std::string &Cells(int col, int row) const;
+    // A copy: the text stays valid whatever happens to the grid afterwards.
+    std::string Cells(int col, int row) const;
     void setCells(int col, int row, std::string text);
     int ColCount() const;
     void setColCount(int count);

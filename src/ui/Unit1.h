@@ -1,13 +1,9 @@
 #pragma once
 
-#include "analysis/ScoreMemo.h"
 #include "runtime/Dialogs.h"
 
 #include <QMainWindow>
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <utility>
 
 class QAction;
 class QComboBox;
@@ -18,10 +14,14 @@ class QPushButton;
 class QRadioButton;
 class TForm2;
 class TStringGrid;
+namespace analysis {
+struct Verdict;
+}
 
-// The main window. It owns the score table and every control, and all of the program's
-// behaviour is written as its members, defined in the source folder of their subsystem.
-// Every member takes the sender of the event that started the command first.
+// The main window. It owns the score table and every control; its handlers are the program's
+// commands, defined in the source folder of their subsystem, and take the sender of the event
+// that started them first. The rules they apply to the table (the data file format, the
+// examination) are free functions of the logic library.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -32,17 +32,22 @@ public:
     void setHelpWindow(TForm2 *helpWindow) { helpWindow_ = helpWindow; }
 
     // Controls, named as the window's description names them.
-    TStringGrid *StringGrid1;
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
-        *Label10, *Label11, *Label12, *Label13, *Label14, *Label15;
-    QLabel *ertekeles;
-    QPushButton *tobboszlop, *kevesebboszlop, *kevesebbsor, *tobbsor, *exitgomb;
-    QPushButton *probagomb, *vizsgalatgomb, *mentgomb, *ellenoriz, *adatvizsgal;
-    QLineEdit *kutyanev, *szempontnev;
-    QComboBox *maxszempont, *minszempont;
-    QRadioButton *RadioButton1, *RadioButton2, *RadioButton3;
-    QMenu *fajlmenu, *sugomenu;
-    QAction *megnyitasmenu, *mentesmenu, *kilepesmenu, *hasznalatmenu, *negyjegymenu;
+    TStringGrid *StringGrid1 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
+           *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr,
+           *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr,
+           *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
+    QLabel *ertekeles = nullptr;
+    QPushButton *tobboszlop = nullptr, *kevesebboszlop = nullptr, *kevesebbsor = nullptr,
+                *tobbsor = nullptr, *exitgomb = nullptr;
+    QPushButton *probagomb = nullptr, *vizsgalatgomb = nullptr, *mentgomb = nullptr,
+                *ellenoriz = nullptr, *adatvizsgal = nullptr;
+    QLineEdit *kutyanev = nullptr, *szempontnev = nullptr;
+    QComboBox *maxszempont = nullptr, *minszempont = nullptr;
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr;
+    QMenu *fajlmenu = nullptr, *sugomenu = nullptr;
+    QAction *megnyitasmenu = nullptr, *mentesmenu = nullptr, *kilepesmenu = nullptr,
+            *hasznalatmenu = nullptr, *negyjegymenu = nullptr;
     TOpenDialog OpenDialog1;
     TSaveDialog SaveDialog1;
 
@@ -81,14 +86,10 @@ public:
     void oszlopEllenoriz(QObject *Sender, std::uint8_t row, std::uint8_t column,
                          std::uint8_t minimum, std::uint8_t maximum, unsigned &counter);
 
-    // Dominance examination (analysis/Examination.cpp).
+    // Dominance examination (analysis/ExaminationCommands.cpp; the search itself is
+    // analysis::examine).
     void adatvizsgalClick(QObject *Sender);
     void vizsgalatgombClick(QObject *Sender);
-    void kutyaVizsgal(QObject *Sender, std::uint8_t candidate, std::uint8_t &found);
-    void nagyobbSorban(QObject *Sender, std::uint8_t reference, std::uint8_t opponent,
-                       std::uint8_t row, std::uint8_t candidate, std::uint8_t &found);
-    void vegigNagyobb(QObject *Sender, std::uint8_t candidate, std::uint8_t opponent,
-                      std::uint8_t row, std::uint8_t &flag);
 
 private:
     void createControls();
@@ -97,22 +98,8 @@ private:
     template <class Source, class Signal>
     void wire(Source *source, Signal signal, void (TForm1::*handler)(QObject *));
     void setCriterionInputsEnabled(bool enabled);
-    // The examination: the score of a cell as its low 8 bits, and the search with its pair.
-    std::uint8_t score(int column, int row)
-    {
-        if (scoreMemo_.active()) [[likely]] {
-            if (const std::int16_t memo = scoreMemo_.at(column, row); memo != ScoreMemo::unknown)
-                [[likely]]
-                return static_cast<std::uint8_t>(memo);
-        }
-        return convertScore(column, row);
-    }
-    std::uint8_t convertScore(int column, int row);
-    bool examine(QObject *Sender);
-
-    // The first candidate and opponent found by the last examination, in visiting order.
-    std::optional<std::pair<int, int>> firstPair_;
-    ScoreMemo scoreMemo_;
+    // Runs the search, says why it could not, and marks the pair it found.
+    analysis::Verdict examine();
 
     TForm2 *helpWindow_ = nullptr;
 };

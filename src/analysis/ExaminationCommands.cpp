@@ -1,0 +1,55 @@
+#include "Examination.h"
+#include "runtime/Codepage.h"
+#include "runtime/Colors.h"
+#include "table/TStringGrid.h"
+#include "ui/Unit1.h"
+
+#include <QLabel>
+
+analysis::Verdict TForm1::examine()
+{
+    analysis::Verdict verdict = analysis::examine(StringGrid1->table());
+    switch (verdict.status) {
+    case analysis::Verdict::Status::noDogs:
+        ShowMessage(QStringLiteral("Nincsenek vizsgálandó kutyák."));
+        break;
+    case analysis::Verdict::Status::noCriteria:
+        ShowMessage(QStringLiteral("Nincsenek vizsgálandó szempontok."));
+        break;
+    case analysis::Verdict::Status::examined:
+        break;
+    }
+    if (verdict.firstPair)
+        StringGrid1->setHighlightedColumns({verdict.firstPair->winner, verdict.firstPair->loser});
+    else
+        StringGrid1->setHighlightedColumns({});
+    return verdict;
+}
+
+void TForm1::adatvizsgalClick(QObject *)
+{
+    const analysis::Verdict verdict = examine();
+    setTextColor(ertekeles, QPalette::WindowText, verdict.found ? clNavy : clMaroon);
+    if (verdict.found) {
+        const analysis::DogPair &pair = *verdict.firstPair;
+        ertekeles->setText(
+            QStringLiteral("Van olyan kutya, amelyik mindenben jobb valamelyik másiknál."));
+        ertekeles->setToolTip(QStringLiteral("%1 minden szempontban jobb, mint %2.")
+                                  .arg(fromCp1250(StringGrid1->Cells(pair.winner, 0)),
+                                       fromCp1250(StringGrid1->Cells(pair.loser, 0))));
+    } else {
+        ertekeles->setText(QStringLiteral(
+            "Nincs egyetlen olyan kutya se, amelyik mindenben jobb valamelyik másiknál."));
+        ertekeles->setToolTip(QString());
+    }
+}
+
+void TForm1::vizsgalatgombClick(QObject *)
+{
+    if (examine().found)
+        ShowMessage(QStringLiteral("Van olyan kutya, amelyik mindenben\r"
+                                   "jobb valamelyik másiknál."));
+    else
+        ShowMessage(QStringLiteral("Nincs egyetlen olyan kutya se,\r"
+                                   "amelyik mindenben jobb valamelyik másiknál."));
+}
