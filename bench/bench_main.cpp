@@ -3,6 +3,7 @@
 #include "analysis/Examination.h"
 #include "datafile/DataFile.h"
 #include "runtime/Dialogs.h"
+#include "runtime/FileAccess.h"
 #include "runtime/TextFile.h"
 #include "table/TStringGrid.h"
 #include "ui/Unit1.h"

@@ -65,3 +65,10 @@ inline std::string cp(const char *utf8)
 {
     return toCp1250(QString::fromUtf8(utf8));
 }
+
+// Two criteria, two dogs: the table most file tests save and load.
+inline CellTable bodriTable()
+{
+    return makeTable({cp("Szőr (2-8)"), cp("Gyorsaság (1-9)")}, {"Bodri", "Kis Bodri"},
+                     {{"5", "7"}, {"3", "4"}});
+}

@@ -2,6 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "datafile/DataFile.h"
 #include "runtime/Errors.h"
+#include "runtime/FileAccess.h"
 #include "runtime/TextFile.h"
 #include "table/Heading.h"
 
@@ -20,12 +21,6 @@ using datafile::parseDataFile;
 Q_DECLARE_METATYPE(CellTable)
 
 namespace {
-
-CellTable bodriTable()
-{
-    return makeTable({cp("Szőr (2-8)"), cp("Gyorsaság (1-9)")}, {"Bodri", "Kis Bodri"},
-                     {{"5", "7"}, {"3", "4"}});
-}
 
 CellTable randomTable(int criteria, int dogs, unsigned seed)
 {
@@ -47,19 +42,6 @@ CellTable randomTable(int criteria, int dogs, unsigned seed)
 std::string fixture(const char *name)
 {
     return readWholeFile(QStringLiteral(FIXTURES_DIR "/") + QString::fromUtf8(name));
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 } // namespace
@@ -262,7 +244,7 @@ void DataFileTest::failedSaveKeepsTheOldFile()
     QFETCH(bool, limitFileSize);
     WorkingFolder folder;
     const QByteArray old = QByteArray::fromStdString(formatDataFile(bodriTable()));
-    writeBytes(folder.path(QStringLiteral("old.txt")), old);
+    QVERIFY(writeBytes(folder.path(QStringLiteral("old.txt")), old));
     QDir(folder.path(QString())).mkdir(QStringLiteral("folder"));
 
     ScriptedDialogScope dialogs;
@@ -270,16 +252,12 @@ void DataFileTest::failedSaveKeepsTheOldFile()
     form.StringGrid1->setTable(randomTable(255, 255, 7));
     dialogs->fileNames.push_back(target);
 
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    if (limitFileSize) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &small);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (limitFileSize)
+            limit.emplace(4096);
+        form.mentesmenu->trigger();
     }
-    form.mentesmenu->trigger();
-    setrlimit(RLIMIT_FSIZE, &saved);
 
     QCOMPARE(dialogs->errors.size(), 1);
     QVERIFY(dialogs->errors[0].endsWith(

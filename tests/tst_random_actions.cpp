@@ -1,5 +1,7 @@
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
+#include "datafile/DataFile.h"
+#include "runtime/FileAccess.h"
 #include "ui/Unit2.h"
 
 #include <QAction>
@@ -9,7 +11,8 @@
 
 // Ten thousand seeded random actions on the main window, with random texts everywhere and the
 // dialogs answered at random. Nothing may crash or escape the error box, the table stays within
-// its counts, and the controls change state only as the editing rules allow.
+// its counts, the controls change state only as the editing rules allow, and every save that
+// reports success has written a file that reads back as the table.
 class RandomActionsTest : public QObject {
     Q_OBJECT
 
@@ -28,9 +31,10 @@ public:
     QString text()
     {
         static const char *const pool[] = {
-            "",   " ",  "  ",        "1",          "5",     "9",           "0",    "12",
-            "-3", "+5", " 7",        "7 ",         "$FF",   "0x1g",        "%101", "&17",
-            "5a", "ő",  "Kis Bodri", "Öreg Füles", "\x01x", "99999999999", "\t4",  "你好"};
+            "",           " ",   "  ",        "1",          "5",     "9",           "0",    "12",
+            "-3",         "+5",  " 7",        "7 ",         "$FF",   "0x1g",        "%101", "&17",
+            "5a",         "ő",   "Kis Bodri", "Öreg Füles", "\x01x", "99999999999", "\t4",  "你好",
+            "Kis\nBodri", "5\r", "\r\n"};
         const int pick = below(static_cast<int>(std::size(pool)) + 1);
         if (pick == static_cast<int>(std::size(pool)))
             return QString(below(300), QChar(u'a' + below(26)));
@@ -67,6 +71,7 @@ void RandomActionsTest::survivesRandomActions()
     Dice dice(20061215);
 
     int largestTable = 1;
+    int reportedSaves = 0;
     bool examinable = false;
     bool slotButtons = false;
     for (int step = 0; step < 10000; ++step) {
@@ -77,6 +82,9 @@ void RandomActionsTest::survivesRandomActions()
         const bool removeRowEnabled = form.kevesebbsor->isEnabled();
         const bool removeColEnabled = form.kevesebboszlop->isEnabled();
         const int action = dice.below(22);
+        const qsizetype messages = dialogs->messages.size();
+        const qsizetype errors = dialogs->errors.size();
+        QString saveTarget;
         try {
             switch (action) {
             case 0:
@@ -103,20 +111,36 @@ void RandomActionsTest::survivesRandomActions()
             case 7:
                 form.probagomb->click();
                 break;
-            case 8:
+            case 8: {
                 form.mentgomb->click();
+                const bool reported =
+                    dialogs->messages.size() > messages &&
+                    dialogs->messages.constLast() ==
+                        QStringLiteral("A próba adatok mentése sikeresen megtörtént.");
+                const QRadioButton *radios[] = {form.RadioButton1, form.RadioButton2,
+                                                form.RadioButton3};
+                for (int slot = 0; slot < 3 && reported; ++slot)
+                    if (radios[slot]->isChecked())
+                        saveTarget = folder.path(QStringLiteral("proba%1.txt").arg(slot + 1));
                 break;
+            }
             case 9:
                 form.exitgomb->click();
                 break;
             case 10:
-            case 11:
-                if (dice.chance(80))
-                    dialogs->fileNames.push_back(
-                        fileNames[dice.below(static_cast<int>(fileNames.size()))]);
+            case 11: {
+                const QString name = fileNames[dice.below(static_cast<int>(fileNames.size()))];
+                const bool chosen = dice.chance(80);
+                if (chosen)
+                    dialogs->fileNames.push_back(name);
                 (action == 10 ? form.megnyitasmenu : form.mentesmenu)->trigger();
                 dialogs->fileNames.clear();
+                // The save command says nothing when it succeeds.
+                if (action == 11 && chosen && dialogs->messages.size() == messages &&
+                    dialogs->errors.size() == errors)
+                    saveTarget = name;
                 break;
+            }
             case 12:
                 form.hasznalatmenu->trigger();
                 break;
@@ -167,6 +191,11 @@ void RandomActionsTest::survivesRandomActions()
         }
 
         const QString where = QStringLiteral("step %1, action %2").arg(step).arg(action);
+        if (!saveTarget.isEmpty()) {
+            ++reportedSaves;
+            QVERIFY2(datafile::parseDataFile(readWholeFile(saveTarget)) == grid.table(),
+                     qPrintable(where));
+        }
         QVERIFY2(grid.ColCount() >= 1 && grid.ColCount() <= 256, qPrintable(where));
         QVERIFY2(grid.RowCount() >= 1 && grid.RowCount() <= 256, qPrintable(where));
         for (QWidget *criterionInput :
@@ -202,6 +231,7 @@ void RandomActionsTest::survivesRandomActions()
     QVERIFY(largestTable >= 7 * 20);
     QVERIFY(dialogs->messages.size() > 100);
     QVERIFY(dialogs->errors.size() > 10);
+    QVERIFY(reportedSaves > 20);
 }
 
 QTEST_MAIN(RandomActionsTest)

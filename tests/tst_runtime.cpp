@@ -6,6 +6,7 @@
 #include "runtime/TextFile.h"
 
 #include <QProcess>
+#include <QTimer>
 #include <QtTest>
 #include <climits>
 
@@ -32,6 +33,8 @@ private slots:
     void errorBoxText();
     void errorBoxOkReturnsToTheCaller();
     void errorBoxCancelEndsTheProgramWithCodeZero();
+    void errorBoxEscapeAndCloseActAsOk_data();
+    void errorBoxEscapeAndCloseActAsOk();
 };
 
 void RuntimeTest::convertsIntegers_data()
@@ -253,6 +256,32 @@ void RuntimeTest::errorBoxCancelEndsTheProgramWithCodeZero()
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 0);
     QVERIFY(!probe.readAllStandardOutput().contains("survived"));
+}
+
+void RuntimeTest::errorBoxEscapeAndCloseActAsOk_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("close control") << false;
+}
+
+void RuntimeTest::errorBoxEscapeAndCloseActAsOk()
+{
+    QFETCH(bool, escape);
+    const auto host = makeQtDialogHost();
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        answer.stop();
+        if (escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+    });
+    answer.start(10);
+    QVERIFY(host->errorBox(QStringLiteral("Pelmaron"), QStringLiteral("Disk full.")));
 }
 
 // With --cancel-probe the test program answers an error box with Cancel and must not live on.

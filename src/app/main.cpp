@@ -5,9 +5,13 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <csignal>
 
 int main(int argc, char *argv[])
 {
+    // A file size limit makes a save fail with "Disk full" instead of killing the program
+    // with the table.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication::setApplicationName(QStringLiteral("Pelmaron"));
     QApplication application(argc, argv);
 

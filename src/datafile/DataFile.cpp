@@ -109,4 +109,73 @@ CellTable parseDataFile(std::string_view bytes)
     return table;
 }
 
+namespace {
+
+bool hasLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// "name (x-y)" with one character for each limit: the only shape a criterion line keeps.
+bool keepsItsShape(std::string_view heading)
+{
+    const std::size_t L = heading.size();
+    return L >= 6 && heading[L - 6] == ' ' && heading[L - 5] == '(' && heading[L - 3] == '-' &&
+           heading[L - 1] == ')';
+}
+
+std::optional<SaveProblem::Kind> criterionProblem(std::string_view heading)
+{
+    if (hasLineBreak(heading))
+        return SaveProblem::Kind::lineBreak;
+    if (!keepsItsShape(heading))
+        return SaveProblem::Kind::badHeading;
+    return std::nullopt;
+}
+
+std::optional<SaveProblem::Kind> nameProblem(std::string_view name)
+{
+    if (hasLineBreak(name))
+        return SaveProblem::Kind::lineBreak;
+    if (name.size() > 255)
+        return SaveProblem::Kind::longName;
+    return std::nullopt;
+}
+
+std::optional<SaveProblem::Kind> scoreProblem(std::string_view score)
+{
+    if (score.empty())
+        return SaveProblem::Kind::emptyScore;
+    if (hasLineBreak(score))
+        return SaveProblem::Kind::lineBreak;
+    if (score.size() > 1)
+        return SaveProblem::Kind::longScore;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<SaveProblem> findSaveProblem(const CellTable &table)
+{
+    for (int row = 1; row < table.rowCount(); ++row)
+        if (const auto kind = criterionProblem(table.at(0, row)))
+            return SaveProblem{*kind, 0, row};
+    for (int col = 1; col < table.colCount(); ++col) {
+        if (const auto kind = nameProblem(table.at(col, 0)))
+            return SaveProblem{*kind, col, 0};
+        for (int row = 1; row < table.rowCount(); ++row)
+            if (const auto kind = scoreProblem(table.at(col, row)))
+                return SaveProblem{*kind, col, row};
+    }
+    // The rules above are what the format needs; reading the file back proves it.
+    const CellTable readBack = parseDataFile(formatDataFile(table));
+    for (int col = 0; col < table.colCount(); ++col)
+        for (int row = 0; row < table.rowCount(); ++row)
+            if (!readBack.contains(col, row) || readBack.at(col, row) != table.at(col, row))
+                return SaveProblem{SaveProblem::Kind::other, col, row};
+    if (readBack.colCount() != table.colCount() || readBack.rowCount() != table.rowCount())
+        return SaveProblem{SaveProblem::Kind::other, 0, 0};
+    return std::nullopt;
+}
+
 } // namespace datafile

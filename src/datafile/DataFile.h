@@ -2,6 +2,7 @@
 
 #include "table/CellTable.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,25 @@ inline constexpr std::string_view dogsLine = "{KUTY\xC1K}";
 std::string formatDataFile(const CellTable &table);
 // Throws EConvertError when a count line is not an integer.
 CellTable parseDataFile(std::string_view bytes);
+
+// Why a table would not read back as itself from its data file, and the first cell in file
+// order (criterion lines, then each dog's name and scores) that would not.
+struct SaveProblem {
+    enum class Kind {
+        lineBreak,  // a CR or LF in the cell would split its line
+        longName,   // a dog name over 255 bytes: the reader takes its length as 8 bits
+        emptyScore, // the reader takes one character per score
+        longScore,  // likewise
+        badHeading, // a criterion heading that does not end in " (x-y)"
+        other,      // anything else that reads back differently
+    };
+    Kind kind;
+    int col;
+    int row;
+    friend bool operator==(const SaveProblem &, const SaveProblem &) = default;
+};
+
+// Nothing when formatDataFile(table) reads back equal to the table.
+std::optional<SaveProblem> findSaveProblem(const CellTable &table);
 
 } // namespace datafile

@@ -1,14 +1,74 @@
 #include "DataFile.h"
-#include "runtime/TextFile.h"
+#include "runtime/Codepage.h"
+#include "runtime/FileAccess.h"
 #include "table/TStringGrid.h"
 #include "ui/Unit1.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-void TForm1::elment(QObject *, const QString &fileName)
+namespace {
+
+// A cell's text for a message: short enough to read, whole when it is short.
+QString quoted(const std::string &text)
 {
-    writeWholeFile(fileName, datafile::formatDataFile(StringGrid1->table()));
+    constexpr std::size_t shown = 40;
+    QString shortened = fromCp1250(std::string_view(text).substr(0, shown));
+    if (text.size() > shown)
+        shortened += u'…';
+    shortened.replace(u'\r', u' ').replace(u'\n', u' ');
+    return u'„' + shortened + u'”';
+}
+
+QString describe(const datafile::SaveProblem &problem, const CellTable &table)
+{
+    using Kind = datafile::SaveProblem::Kind;
+    const std::string &cell = table.at(problem.col, problem.row);
+    QString place;
+    if (problem.col == 0)
+        place = QStringLiteral("A(z) %1. szempont (%2)").arg(problem.row).arg(quoted(cell));
+    else if (problem.row == 0)
+        place = QStringLiteral("A(z) %1. kutya neve").arg(problem.col);
+    else
+        place = QStringLiteral("A(z) %1. kutya (%2) %3. pontszáma")
+                    .arg(problem.col)
+                    .arg(quoted(table.at(problem.col, 0)))
+                    .arg(problem.row);
+    switch (problem.kind) {
+    case Kind::lineBreak:
+        return place + QStringLiteral(" sortörést tartalmaz.");
+    case Kind::longName:
+        return place + QStringLiteral(" 255 bájtnál hosszabb.");
+    case Kind::emptyScore:
+        return place + QStringLiteral(" üres.");
+    case Kind::longScore:
+        return place + QStringLiteral(" (%1) egy karakternél hosszabb.").arg(quoted(cell));
+    case Kind::badHeading:
+        return place + QStringLiteral(" határai nem egy-egy karakterből állnak.");
+    case Kind::other:
+        break;
+    }
+    return place + QStringLiteral(" nem olvasható vissza változatlanul.");
+}
+
+} // namespace
+
+bool TForm1::elment(QObject *, const QString &fileName)
+{
+    // A file that would read back as another table is not written at all.
+    const CellTable &table = StringGrid1->table();
+    if (const auto problem = datafile::findSaveProblem(table)) {
+        QString text = QStringLiteral("A táblázat nem került mentésre, mert a fájlból nem "
+                                      "ugyanígy olvasható vissza.\r") +
+                       describe(*problem, table);
+        if (problem->col > 0 && problem->row > 0)
+            text += QStringLiteral("\rA pontszámokat a „Bevitt/módosított adatok értékbeli "
+                                   "ellenörzése” gomb kijavítja.");
+        ShowMessage(text);
+        return false;
+    }
+    writeWholeFile(fileName, datafile::formatDataFile(table));
+    return true;
 }
 
 void TForm1::betolt(QObject *, const QString &fileName)

@@ -60,7 +60,7 @@ void TForm1::probagombClick(QObject *Sender)
 void TForm1::mentgombClick(QObject *Sender)
 {
     for (const auto &[radio, fileName] : testDataSlots(*this))
-        if (radio->isChecked())
-            elment(Sender, fileName);
+        if (radio->isChecked() && !elment(Sender, fileName))
+            return;
     ShowMessage(QStringLiteral("A próba adatok mentése sikeresen megtörtént."));
 }

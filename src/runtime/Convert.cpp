@@ -76,7 +76,12 @@ std::int32_t StrToInt(std::string_view text)
 {
     if (const auto value = parse(text))
         return *value;
-    throw EConvertError('"' + std::string(text) + "\" is an invalid integer");
+    // A text longer than any integer is quoted cut, with a code page 1250 ellipsis.
+    constexpr std::size_t quoted = 255;
+    std::string shown(text.substr(0, quoted));
+    if (text.size() > quoted)
+        shown += '\x85';
+    throw EConvertError('"' + shown + "\" is an invalid integer");
 }
 
 std::string IntToStr(long long value)

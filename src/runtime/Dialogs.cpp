@@ -49,6 +49,8 @@ public:
         QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
         box.setDefaultButton(ok);
+        // Only the Cancel button ends the program; Escape and the close control keep it.
+        box.setEscapeButton(ok);
         box.exec();
         return box.clickedButton() == ok;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <string>
 #include <string_view>
 
@@ -24,10 +23,3 @@ inline void writeLine(std::string &out, std::string_view line)
     out.append(line);
     out.append("\r\n");
 }
-
-// The whole file, or EInOutError ("File not found" for a missing file).
-std::string readWholeFile(const QString &fileName);
-
-// Replaces the file's contents with bytes, or throws EInOutError. A regular file is replaced
-// only once every byte is on disk, so a failed write leaves the old contents as they were.
-void writeWholeFile(const QString &fileName, std::string_view bytes);

@@ -13,6 +13,24 @@ const QColor highlightFace(255, 224, 128);
 constexpr int defaultColWidth = 80;
 constexpr int defaultRowHeight = 20;
 
+// What a cell can show of its text. A cell may hold megabytes (a long line of a data file);
+// laying out all of it for a cell 80 pixels wide, or for a tooltip, would freeze the window.
+constexpr std::size_t shownInCell = 255;
+constexpr std::size_t shownInToolTip = 300;
+
+QString shown(const std::string &text, std::size_t most)
+{
+    if (text.size() <= most)
+        return fromCp1250(text);
+    return fromCp1250(std::string_view(text).substr(0, most)) + u'…';
+}
+
+// A line break would split the cell's line in the data file; it becomes a space, as typed.
+QString onOneLine(QString text)
+{
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
 } // namespace
 
 // Shows the inner cells as the model's items and row 0 and column 0 as the two headers, so
@@ -39,6 +57,7 @@ public:
             return {};
         switch (role) {
         case Qt::DisplayRole:
+            return shown(table_.at(index.column() + 1, index.row() + 1), shownInCell);
         case Qt::EditRole:
             return fromCp1250(table_.at(index.column() + 1, index.row() + 1));
         case Qt::ForegroundRole:
@@ -51,10 +70,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         const bool dogs = orientation == Qt::Horizontal;
+        if (!table_.contains(dogs ? section + 1 : 0, dogs ? 0 : section + 1))
+            return {};
+        const std::string &text = dogs ? table_.at(section + 1, 0) : table_.at(0, section + 1);
         switch (role) {
         case Qt::DisplayRole:
-        case Qt::ToolTipRole: // a heading longer than its 80 pixels can still be read whole
-            return fromCp1250(dogs ? table_.at(section + 1, 0) : table_.at(0, section + 1));
+            return shown(text, shownInCell);
+        case Qt::ToolTipRole: // a heading longer than its 80 pixels can still be read
+            return shown(text, shownInToolTip);
+        case Qt::SizeHintRole: // the header never measures a text to size itself
+            return QSize(defaultColWidth, defaultRowHeight);
         case Qt::ForegroundRole:
             return clNavy;
         case Qt::BackgroundRole:
@@ -76,7 +101,7 @@ public:
         if (!index.isValid() || role != Qt::EditRole)
             return false;
         // What cannot be saved is shown as '?' at once, so the screen and the file agree.
-        set(index.column() + 1, index.row() + 1, toCp1250(value.toString()));
+        set(index.column() + 1, index.row() + 1, toCp1250(onOneLine(value.toString())));
         return true;
     }
 

@@ -60,6 +60,19 @@ QComboBox *pointList(QWidget *parent, const QRect &geometry)
     return list;
 }
 
+// A line break typed or pasted into a name or limit field would split a line of the data
+// file; it becomes a space at once.
+void keepOnOneLine(QLineEdit *field)
+{
+    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString &text) {
+        if (!text.contains(u'\r') && !text.contains(u'\n'))
+            return;
+        const int cursor = field->cursorPosition();
+        field->setText(QString(text).replace(u'\r', u' ').replace(u'\n', u' '));
+        field->setCursorPosition(cursor);
+    });
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
@@ -129,6 +142,9 @@ void TForm1::createControls()
         radio->setStyleSheet(
             QStringLiteral("QRadioButton { spacing: 2px; }"
                            "QRadioButton::indicator { width: 11px; height: 11px; }"));
+    for (QLineEdit *field :
+         {kutyanev, szempontnev, minszempont->lineEdit(), maxszempont->lineEdit()})
+        keepOnOneLine(field);
     RadioButton1->setChecked(true);
     vizsgalatgomb->setEnabled(false);
     mentgomb->setEnabled(false);

@@ -70,7 +70,8 @@ public:
     void oszlopMinimumFeltolt(QObject *Sender, std::uint8_t row, std::uint8_t column);
 
     // Data files (datafile/DataFileCommands.cpp, datafile/TestSlots.cpp).
-    void elment(QObject *Sender, const QString &fileName);
+    // False, after saying why, when the table would not read back as itself.
+    bool elment(QObject *Sender, const QString &fileName);
     void betolt(QObject *Sender, const QString &fileName);
     void megnyitasmenuClick(QObject *Sender);
     void mentesmenuClick(QObject *Sender);

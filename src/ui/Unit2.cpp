@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "runtime/Codepage.h"
+#include "runtime/FileAccess.h"
 #include "runtime/TextFile.h"
 
 #include <QPlainTextEdit>
