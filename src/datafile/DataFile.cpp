@@ -64,10 +64,11 @@ namespace {
 void szempontOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total, CellTable &table)
 {
     for (; remaining > 0; --remaining) {
-        const std::string line = file.readLine();
+        const std::string_view line = file.readLine();
         const int L = Length(line);
         const int row = total - remaining + 1;
-        table.at(0, row) = buildHeading(Copy(line, 1, L - 4), CharAt(line, L - 2), CharAt(line, L));
+        table.at(0, row) =
+            buildHeading(Slice(line, 1, L - 4), Slice(line, L - 2, 1), Slice(line, L, 1));
     }
 }
 
@@ -84,7 +85,7 @@ void kutyaOlvas(std::uint8_t remaining, LineReader &file, std::uint8_t total, st
                 CellTable &table)
 {
     for (; remaining > 0; --remaining) {
-        const std::string line = file.readLine();
+        const std::string_view line = file.readLine();
         const int column = total - remaining + 1;
         // A line shorter than its scores wraps the length round, as an 8-bit count does.
         const auto nameLength = static_cast<std::uint8_t>(Length(line) - 2 * criteria);

@@ -59,6 +59,9 @@ private:
 std::string readAll(int fd, std::size_t limit)
 {
     std::string bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit) + 1);
     char buffer[1 << 16];
     // One byte more than the limit is enough to know that a file is over it.
     while (bytes.size() <= limit) {

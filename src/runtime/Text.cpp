@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
-std::string Copy(std::string_view text, int pos, int n)
+std::string_view Slice(std::string_view text, int pos, int n)
 {
     pos = std::max(pos, 1);
     const auto size = static_cast<long long>(text.size());
     if (n <= 0 || pos > size)
         return {};
     const auto start = static_cast<std::size_t>(pos - 1);
-    return std::string(text.substr(start, static_cast<std::size_t>(n)));
+    return text.substr(start, static_cast<std::size_t>(n));
+}
+
+std::string Copy(std::string_view text, int pos, int n)
+{
+    return std::string(Slice(text, pos, n));
 }
 
 int CompareBytes(std::string_view a, std::string_view b)

@@ -12,6 +12,8 @@ inline int Length(std::string_view text)
 // n bytes of text from position pos (counted from 1). A position below 1 counts as 1 with n
 // unchanged; bytes past the end are not taken; n <= 0 or a start past the end gives "".
 std::string Copy(std::string_view text, int pos, int n);
+// The same bytes, without copying them.
+std::string_view Slice(std::string_view text, int pos, int n);
 
 // The byte at position pos as a text of its own ("" outside the text).
 inline std::string CharAt(std::string_view text, int pos)

@@ -1,15 +1,15 @@
 #include "TextFile.h"
 
-std::string LineReader::readLine()
+std::string_view LineReader::readLine()
 {
     const std::size_t start = pos_;
     const std::size_t end = bytes_.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
         pos_ = bytes_.size();
-        return std::string(bytes_.substr(std::min(start, bytes_.size())));
+        return bytes_.substr(std::min(start, bytes_.size()));
     }
     pos_ = end + 1;
     if (bytes_[end] == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n')
         ++pos_;
-    return std::string(bytes_.substr(start, end - start));
+    return bytes_.substr(start, end - start);
 }

@@ -9,7 +9,8 @@ class LineReader {
 public:
     explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
 
-    std::string readLine();
+    // The next line, as a view into the bytes: valid while they are.
+    std::string_view readLine();
     bool atEnd() const { return pos_ >= bytes_.size(); }
 
 private:
