@@ -1,5 +1,7 @@
-// Feeds arbitrary bytes to the data file reader. Whatever it reads must not crash it, and every
-// table that the format can hold must come back unchanged from being written and read again.
+// Feeds arbitrary bytes to the data file reader and builds arbitrary tables from them: names
+// with line breaks, names over 255 bytes, empty and long scores, headings of any shape. Nothing
+// may crash, and every table is either refused by the save check or comes back unchanged from
+// being written and read again.
 #include "datafile/DataFile.h"
 #include "runtime/Errors.h"
 
@@ -9,30 +11,40 @@
 
 namespace {
 
-bool isHeading(const std::string &heading)
+// The bytes as a table: 0x00 ends a cell, 0x01 ends a row; the first row is the dog names.
+CellTable tableFrom(std::string_view bytes)
 {
-    const std::size_t L = heading.size();
-    return L >= 6 && heading[L - 6] == ' ' && heading[L - 5] == '(' && heading[L - 3] == '-' &&
-           heading[L - 1] == ')';
-}
-
-bool holdsInFormat(const CellTable &table)
-{
-    for (int row = 1; row < table.rowCount(); ++row)
-        if (!isHeading(table.at(0, row)))
-            return false;
-    for (int col = 1; col < table.colCount(); ++col) {
-        if (table.at(col, 0).size() > 255) // the reader takes a name's length as 8 bits
-            return false;
-        for (int row = 1; row < table.rowCount(); ++row)
-            if (table.at(col, row).size() != 1)
-                return false;
+    std::vector<std::vector<std::string>> rows(1);
+    rows.back().emplace_back();
+    for (const char c : bytes) {
+        if (c == '\0') {
+            rows.back().emplace_back();
+        } else if (c == '\1') {
+            rows.emplace_back();
+            rows.back().emplace_back();
+        } else {
+            rows.back().back() += c;
+        }
     }
+    std::size_t cols = 1;
+    for (const auto &row : rows)
+        cols = std::max(cols, row.size());
+    CellTable table(static_cast<int>(std::min<std::size_t>(cols, 256)),
+                    static_cast<int>(std::min<std::size_t>(rows.size(), 256)));
     for (int row = 0; row < table.rowCount(); ++row)
         for (int col = 0; col < table.colCount(); ++col)
-            if (table.at(col, row).find_first_of("\r\n") != std::string::npos)
-                return false;
-    return true;
+            if (static_cast<std::size_t>(col) < rows[static_cast<std::size_t>(row)].size() &&
+                (row > 0 || col > 0)) // the corner cell is never written
+                table.at(col, row) = rows[static_cast<std::size_t>(row)]
+                                         [static_cast<std::size_t>(col)];
+    return table;
+}
+
+void savedOrRefused(const CellTable &table)
+{
+    if (!datafile::findSaveProblem(table) &&
+        !(datafile::parseDataFile(datafile::formatDataFile(table)) == table))
+        std::abort();
 }
 
 } // namespace
@@ -40,17 +52,14 @@ bool holdsInFormat(const CellTable &table)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    CellTable table;
     try {
-        table = datafile::parseDataFile(bytes);
+        const CellTable table = datafile::parseDataFile(bytes);
+        if (table.colCount() < 1 || table.colCount() > 256 || table.rowCount() < 1 ||
+            table.rowCount() > 256)
+            std::abort();
+        savedOrRefused(table);
     } catch (const EConvertError &) {
-        return 0;
     }
-    if (table.colCount() < 1 || table.colCount() > 256 || table.rowCount() < 1 ||
-        table.rowCount() > 256)
-        std::abort();
-    if (holdsInFormat(table) &&
-        !(datafile::parseDataFile(datafile::formatDataFile(table)) == table))
-        std::abort();
+    savedOrRefused(tableFrom(bytes));
     return 0;
 }
