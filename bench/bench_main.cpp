@@ -28,8 +28,14 @@ class SilentDialogs final : public DialogHost {
 public:
     void message(const QString &) override {}
     bool errorBox(const QString &, const QString &) override { return true; }
-    std::optional<QString> openFileName(const QString &, const QString &) override { return {}; }
-    std::optional<QString> saveFileName(const QString &, const QString &) override { return {}; }
+    std::optional<QString> openFileName(const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
+    std::optional<QString> saveFileName(const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
 };
 
 // Every candidate beats every later dog on criteria 2..255 and ties all of them on criterion 1,

@@ -35,8 +35,8 @@ CellTable tableFrom(std::string_view bytes)
         for (int col = 0; col < table.colCount(); ++col)
             if (static_cast<std::size_t>(col) < rows[static_cast<std::size_t>(row)].size() &&
                 (row > 0 || col > 0)) // the corner cell is never written
-                table.at(col, row) = rows[static_cast<std::size_t>(row)]
-                                         [static_cast<std::size_t>(col)];
+                table.at(col, row) =
+                    rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
     return table;
 }
 

@@ -20,6 +20,7 @@ public:
     QStringList errors;
     QStringList dialogTitles;
     QStringList dialogFilters;
+    QStringList dialogFolders;
     bool answerOk = true;
     // One answer per file dialog, in order; nullopt cancels. An empty script cancels too.
     std::deque<std::optional<QString>> fileNames;
@@ -30,20 +31,23 @@ public:
         errors << text;
         return answerOk;
     }
-    std::optional<QString> openFileName(const QString &title, const QString &filter) override
+    std::optional<QString> openFileName(const QString &title, const QString &filter,
+                                        const QString &folder) override
     {
-        return next(title, filter);
+        return next(title, filter, folder);
     }
-    std::optional<QString> saveFileName(const QString &title, const QString &filter) override
+    std::optional<QString> saveFileName(const QString &title, const QString &filter,
+                                        const QString &folder) override
     {
-        return next(title, filter);
+        return next(title, filter, folder);
     }
 
 private:
-    std::optional<QString> next(const QString &title, const QString &filter)
+    std::optional<QString> next(const QString &title, const QString &filter, const QString &folder)
     {
         dialogTitles << title;
         dialogFilters << filter;
+        dialogFolders << folder;
         std::optional<QString> answer;
         if (!fileNames.empty()) {
             answer.swap(fileNames.front());

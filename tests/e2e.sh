@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real program in its own X server as a user would: choose Fájl2, load it, examine
-# it, check the verdict's colour on screen, save the slot, and quit. Exit 77 means skipped.
+# it, check the verdict's colour on screen, save the slot, and quit; then open files named on
+# the command line. Exit 77 means skipped.
 set -euo pipefail
 program="$1"
 data="$2"
@@ -44,8 +45,8 @@ click() { # control's left, top, width, height within the client area
     sleep 0.4
 }
 
-start_program() {
-    (cd "$work" && exec "$program") &
+start_program() { # [arguments for the program]
+    (cd "$work" && exec "$program" "$@") &
     app_pid=$!
     main_window="$(timeout 20 xdotool search --sync --onlyvisible --name "Tavirnok" | head -n 1)"
     sleep 0.5
@@ -103,6 +104,20 @@ xdotool key F1
 timeout 20 xdotool search --sync --onlyvisible --name "Pelmaron tájékoztató" >/dev/null
 xdotool windowfocus --sync "$main_window"
 xdotool key ctrl+q
+wait_for_exit
+
+# A file named on the command line is loaded as Fájl ▸ Megnyitás loads it.
+start_program proba1.txt
+click 8 408 123 33    # Adatok vizsgálata >
+[ "$(count_pixels navy)" -gt 50 ] || fail "proba1.txt given on the command line should give the navy verdict"
+click 552 440 75 25   # Kilépés
+wait_for_exit
+
+# One that cannot be opened stops at the error box; OK keeps the program running.
+start_program missing.txt
+answer_message
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended at the error box's OK"
+click 552 440 75 25   # Kilépés
 wait_for_exit
 
 echo "e2e passed"

@@ -62,6 +62,7 @@ private slots:
     void failedLoadLeavesTheTable();
     void saveWritesTheChosenFile();
     void cancelledDialogsChangeNothing();
+    void dialogsStartInDocumentsThenTheLastFolder();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
 
@@ -212,6 +213,43 @@ void DataFileTest::saveWritesTheChosenFile()
              QStringList{QStringLiteral("szöveg (txt)|*.txt|Minden fájl|*")});
     QVERIFY(dialogs->messages.isEmpty());
     QVERIFY(QDir(folder.path(QString())).entryList(QDir::Files) == QStringList{"kutyak"});
+}
+
+void DataFileTest::dialogsStartInDocumentsThenTheLastFolder()
+{
+    WorkingFolder folder;
+    const QString home = folder.path(QStringLiteral("home"));
+    QDir().mkpath(home + QStringLiteral("/.config"));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    qunsetenv("XDG_CONFIG_HOME");
+    ScriptedDialogScope dialogs;
+    {
+        // Without a documents folder the dialogs start at home, never in the working folder.
+        TForm1 form;
+        form.megnyitasmenu->trigger();
+        QDir().mkpath(home + QStringLiteral("/Documents"));
+        TForm1 second;
+        second.mentesmenu->trigger();
+        // Then wherever the user last opened or saved a file in this run.
+        QDir().mkpath(folder.path(QStringLiteral("show/2026")));
+        const QString saved = folder.path(QStringLiteral("show/2026/tabla.txt"));
+        second.StringGrid1->setTable(bodriTable());
+        dialogs->fileNames = {saved};
+        second.mentesmenu->trigger();
+        second.megnyitasmenu->trigger();
+        dialogs->fileNames = {folder.path(QStringLiteral("proba2.txt"))};
+        second.megnyitasmenu->trigger();
+        second.mentesmenu->trigger();
+    }
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isNull())
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    const QString show = folder.path(QStringLiteral("show/2026"));
+    QCOMPARE(dialogs->dialogFolders, (QStringList{home, home + QStringLiteral("/Documents"),
+                                                  home + QStringLiteral("/Documents"), show, show,
+                                                  folder.path(QString())}));
 }
 
 void DataFileTest::cancelledDialogsChangeNothing()

@@ -15,6 +15,7 @@ class UiTest : public QObject {
 
 private slots:
     void mainWindowHasItsCaptionAndSize();
+    void bothWindowsShowTheProgramIcon();
     void controlsStandWhereTheyBelong();
     void startsEmptyWithPointListsFilled();
     void tabOrderFollowsTheControls();
@@ -36,6 +37,18 @@ void UiTest::mainWindowHasItsCaptionAndSize()
     QCOMPARE(form.pos(), QPoint(245, 154));
     QCOMPARE(form.menuBar()->height(), 20);
     QCOMPARE(form.centralWidget()->size(), QSize(665, 469));
+}
+
+void UiTest::bothWindowsShowTheProgramIcon()
+{
+    TForm1 form;
+    TForm2 help;
+    for (const QWidget *window : {static_cast<QWidget *>(&form), static_cast<QWidget *>(&help)}) {
+        const QIcon icon = window->windowIcon();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes().size(), 8);
+        QCOMPARE(icon.pixmap(QSize(48, 48)).size(), QSize(48, 48));
+    }
 }
 
 void UiTest::controlsStandWhereTheyBelong()

@@ -1,18 +1,52 @@
+#include "app/CommandLine.h"
+#include "runtime/Dialogs.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <csignal>
+#include <cstdio>
+
+namespace {
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // Help, the version and a wrong option are answered before any window or display is needed.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine command = parseCommandLine(arguments);
+    switch (command.action) {
+    case CommandLine::Action::help:
+        print(stdout, usageText());
+        return 0;
+    case CommandLine::Action::version:
+        print(stdout, versionText());
+        return 0;
+    case CommandLine::Action::error:
+        print(stderr, command.error + u'\n');
+        return 2;
+    case CommandLine::Action::run:
+        break;
+    }
+
     // A file size limit makes a save fail with "Disk full" instead of killing the program
     // with the table.
     std::signal(SIGXFSZ, SIG_IGN);
+
     QApplication::setApplicationName(QStringLiteral("Pelmaron"));
+    QApplication::setDesktopFileName(QStringLiteral("pelmaron"));
     QApplication application(argc, argv);
 
     // Qt's own dialogs and buttons speak Hungarian like the rest of the program.
@@ -29,5 +63,11 @@ int main(int argc, char *argv[])
     Form2.setAttribute(Qt::WA_QuitOnClose, false);
 
     Form1.show();
+    if (!command.file.isEmpty()) {
+        // Once the window is up, so that a failure's error box stands over it.
+        QTimer::singleShot(0, &Form1, [&Form1, &command] {
+            guarded([&] { Form1.megnyitas(&Form1, command.file); });
+        });
+    }
     return QApplication::exec();
 }

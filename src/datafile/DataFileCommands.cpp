@@ -4,8 +4,11 @@
 #include "table/TStringGrid.h"
 #include "ui/Unit1.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace {
 
@@ -81,18 +84,37 @@ void TForm1::betolt(QObject *, const QString &fileName)
     StringGrid1->setTable(std::move(loaded));
 }
 
+void TForm1::megnyitas(QObject *Sender, const QString &fileName)
+{
+    lastFolder_ = QFileInfo(fileName).absolutePath();
+    betolt(Sender, fileName);
+}
+
+QString TForm1::dialogFolder() const
+{
+    if (!lastFolder_.isEmpty())
+        return lastFolder_;
+    // Not the working folder: started from the menu, that is the program's hidden data folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 void TForm1::megnyitasmenuClick(QObject *Sender)
 {
+    OpenDialog1.InitialDir = dialogFolder();
     if (OpenDialog1.Execute())
-        betolt(Sender, OpenDialog1.FileName);
+        megnyitas(Sender, OpenDialog1.FileName);
     else
         ShowMessage(QStringLiteral("A fájl megnyitása sikertelen."));
 }
 
 void TForm1::mentesmenuClick(QObject *Sender)
 {
-    if (SaveDialog1.Execute())
+    SaveDialog1.InitialDir = dialogFolder();
+    if (SaveDialog1.Execute()) {
+        lastFolder_ = QFileInfo(SaveDialog1.FileName).absolutePath();
         elment(Sender, SaveDialog1.FileName);
-    else
+    } else {
         ShowMessage(QStringLiteral("A fájl nem került mentésre."));
+    }
 }

@@ -55,17 +55,19 @@ public:
         return box.clickedButton() == ok;
     }
 
-    std::optional<QString> openFileName(const QString &title, const QString &filter) override
+    std::optional<QString> openFileName(const QString &title, const QString &filter,
+                                        const QString &folder) override
     {
-        QFileDialog dialog(dialogParent(), title, QString(), qtFilter(filter));
+        QFileDialog dialog(dialogParent(), title, folder, qtFilter(filter));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile);
         return run(dialog);
     }
 
-    std::optional<QString> saveFileName(const QString &title, const QString &filter) override
+    std::optional<QString> saveFileName(const QString &title, const QString &filter,
+                                        const QString &folder) override
     {
-        QFileDialog dialog(dialogParent(), title, QString(), qtFilter(filter));
+        QFileDialog dialog(dialogParent(), title, folder, qtFilter(filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         return run(dialog);
@@ -83,8 +85,8 @@ private:
 template <class Dialog> bool execute(Dialog &dialog, bool save)
 {
     DialogHost &host = dialogHost();
-    const auto name = save ? host.saveFileName(dialog.Title, dialog.Filter)
-                           : host.openFileName(dialog.Title, dialog.Filter);
+    const auto name = save ? host.saveFileName(dialog.Title, dialog.Filter, dialog.InitialDir)
+                           : host.openFileName(dialog.Title, dialog.Filter, dialog.InitialDir);
     if (!name)
         return false;
     dialog.FileName = *name;

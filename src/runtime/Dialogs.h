@@ -14,8 +14,11 @@ public:
     virtual void message(const QString &text) = 0;
     // The error box: true when the user chose OK, false for Cancel.
     virtual bool errorBox(const QString &title, const QString &text) = 0;
-    virtual std::optional<QString> openFileName(const QString &title, const QString &filter) = 0;
-    virtual std::optional<QString> saveFileName(const QString &title, const QString &filter) = 0;
+    // The file dialogs start in folder.
+    virtual std::optional<QString> openFileName(const QString &title, const QString &filter,
+                                                const QString &folder) = 0;
+    virtual std::optional<QString> saveFileName(const QString &title, const QString &filter,
+                                                const QString &folder) = 0;
 };
 
 DialogHost &dialogHost();
@@ -43,11 +46,12 @@ template <class Handler> void guarded(Handler &&handler)
 }
 
 // The file dialogs as the window knows them: a title, a "description|pattern|..." filter list
-// whose first entry is chosen, and the name the user confirmed.
+// whose first entry is chosen, the folder they start in, and the name the user confirmed.
 class TOpenDialog {
 public:
     QString Title;
     QString Filter;
+    QString InitialDir;
     QString FileName;
     bool Execute();
 };
@@ -56,6 +60,7 @@ class TSaveDialog {
 public:
     QString Title;
     QString Filter;
+    QString InitialDir;
     QString FileName;
     bool Execute();
 };

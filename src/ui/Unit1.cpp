@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "ProgramIcon.h"
 #include "Unit2.h"
 #include "runtime/Colors.h"
 #include "table/TStringGrid.h"
@@ -78,6 +79,7 @@ void keepOnOneLine(QLineEdit *field)
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Tavirnok - 15-ös feladat - Készítette: Zentavor"));
+    setWindowIcon(programIcon());
     setFont(arial(18, false));
     createControls();
     createMenus();

@@ -3,6 +3,7 @@
 #include "runtime/Dialogs.h"
 
 #include <QMainWindow>
+#include <QString>
 #include <cstdint>
 
 class QAction;
@@ -73,6 +74,8 @@ public:
     // False, after saying why, when the table would not read back as itself.
     bool elment(QObject *Sender, const QString &fileName);
     void betolt(QObject *Sender, const QString &fileName);
+    // Fájl ▸ Megnyitás once a file name is known; the command line opens its file so too.
+    void megnyitas(QObject *Sender, const QString &fileName);
     void megnyitasmenuClick(QObject *Sender);
     void mentesmenuClick(QObject *Sender);
     void RadioButton1Change(QObject *Sender);
@@ -101,6 +104,11 @@ private:
     void setCriterionInputsEnabled(bool enabled);
     // Runs the search, says why it could not, and marks the pair it found.
     analysis::Verdict examine();
+
+    // Where the next file dialog starts: the user's documents at first, then the folder of
+    // the last file opened or saved.
+    QString dialogFolder() const;
+    QString lastFolder_;
 
     TForm2 *helpWindow_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "ProgramIcon.h"
 #include "runtime/Codepage.h"
 #include "runtime/FileAccess.h"
 #include "runtime/TextFile.h"
@@ -17,6 +18,7 @@ const QString helpFileName = QStringLiteral("tajekoztato.dat");
 TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Pelmaron tájékoztató"));
+    setWindowIcon(programIcon());
     setFixedSize(453, 379);
     move(379, 143);
 
