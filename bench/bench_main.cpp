@@ -1,19 +1,13 @@
-// Speed of the examination, the value check, reading and writing data files, and building
-// the windows, each beside a reference that does the least the same job could do.
+// Speed of the examination, the value check and writing data files, each beside a reference
+// that does the least the same job could do. Start-up is measured whole-process by startup.sh.
 #include "analysis/Examination.h"
 #include "datafile/DataFile.h"
 #include "runtime/Dialogs.h"
 #include "runtime/FileAccess.h"
-#include "runtime/TextFile.h"
 #include "table/TStringGrid.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -131,20 +125,6 @@ QString scratchFile()
     return dir.filePath(QStringLiteral("tabla.txt"));
 }
 
-void readDataFile(benchmark::State &state)
-{
-    writeWholeFile(scratchFile(), datafile::formatDataFile(fullTable()));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(datafile::parseDataFile(readWholeFile(scratchFile())));
-}
-
-void readDataFileReference(benchmark::State &state)
-{
-    writeWholeFile(scratchFile(), datafile::formatDataFile(fullTable()));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readWholeFile(scratchFile()));
-}
-
 void writeDataFile(benchmark::State &state)
 {
     const CellTable table = fullTable();
@@ -159,48 +139,19 @@ void writeDataFileReference(benchmark::State &state)
         writeWholeFile(scratchFile(), bytes);
 }
 
-void buildWindows(benchmark::State &state)
-{
-    for (auto _ : state) {
-        TForm1 form;
-        TForm2 help;
-        form.setHelpWindow(&help);
-        form.show();
-        help.show();
-        QApplication::processEvents();
-    }
-}
-
-void buildWindowsReference(benchmark::State &state)
-{
-    for (auto _ : state) {
-        QMainWindow window;
-        window.menuBar()->addMenu(QStringLiteral("Fájl"))->addAction(QStringLiteral("Kilépés"));
-        window.setCentralWidget(new QWidget);
-        window.show();
-        QApplication::processEvents();
-    }
-}
-
 } // namespace
 
 BENCHMARK(examination)->Unit(benchmark::kMillisecond);
 BENCHMARK(examinationReference)->Unit(benchmark::kMillisecond);
 BENCHMARK(valueCheck)->Unit(benchmark::kMillisecond);
-BENCHMARK(readDataFile)->Unit(benchmark::kMicrosecond);
-BENCHMARK(readDataFileReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(writeDataFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(writeDataFileReference)->Unit(benchmark::kMicrosecond);
-BENCHMARK(buildWindows)->Unit(benchmark::kMicrosecond);
-BENCHMARK(buildWindowsReference)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installDialogHost(std::make_unique<SilentDialogs>());
-    // The help window reads its file from the working folder, as in the program.
-    QDir::setCurrent(QStringLiteral(PELMARON_DATA_DIR));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -117,6 +117,7 @@ void DataSafetyTest::slotAndHelpFilesNeverWait()
     ScriptedDialogScope dialogs;
     TForm1 form;
     TForm2 help;
+    help.show();
     QVERIFY(help.Memo1->toPlainText().startsWith(QStringLiteral("A súgó nem olvasható")));
     form.probagomb->click();
     QCOMPARE(dialogs->errors, QStringList{QStringLiteral("Unable to open file.") + tail});

@@ -46,7 +46,7 @@ void UiTest::bothWindowsShowTheProgramIcon()
     for (const QWidget *window : {static_cast<QWidget *>(&form), static_cast<QWidget *>(&help)}) {
         const QIcon icon = window->windowIcon();
         QVERIFY(!icon.isNull());
-        QCOMPARE(icon.availableSizes().size(), 8);
+        QCOMPARE(icon.availableSizes().size(), 6);
         QCOMPARE(icon.pixmap(QSize(48, 48)).size(), QSize(48, 48));
     }
 }
@@ -247,6 +247,7 @@ void UiTest::helpWindowShowsItsFileReadOnce()
     QCOMPARE(help.windowTitle(), QStringLiteral("Pelmaron tájékoztató"));
     QCOMPARE(help.size(), QSize(453, 379));
     QCOMPARE(help.bezargomb->text(), QStringLiteral("Bezárás"));
+    help.show();
     const QString text = help.Memo1->toPlainText();
     QVERIFY(text.startsWith(QStringLiteral("PELMARON - kutyaverseny pontozása\n")));
     QVERIFY(text.contains(QStringLiteral("{KUTYÁK}")));
@@ -268,6 +269,7 @@ void UiTest::helpWindowSaysWhenItsFileIsMissing()
 {
     WorkingFolder folder;
     TForm2 help;
+    help.show();
     QCOMPARE(help.Memo1->toPlainText(),
              QStringLiteral("A súgó nem olvasható: a(z) \"tajekoztato.dat\" fájl hiányzik vagy "
                             "nem nyitható meg."));

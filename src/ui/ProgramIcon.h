@@ -3,11 +3,13 @@
 #include <QIcon>
 
 // The program's own icon, for both windows; built into the program, so it shows whether the
-// icon theme has it installed or not.
+// icon theme has it installed or not. Only the sizes of window decorations and task lists:
+// a window hands all of them to the window manager when it is shown, and the desktop's menus
+// take the larger ones from the installed icon theme.
 inline QIcon programIcon()
 {
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    for (const int size : {16, 22, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/pelmaron-%1.png").arg(size), QSize(size, size));
     return icon;
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -73,6 +74,25 @@ void keepOnOneLine(QLineEdit *field)
         field->setCursorPosition(cursor);
     });
 }
+
+// Radio buttons 42 pixels wide: a smaller indicator and less spacing let "Fájl2" fit beside it.
+// (A style sheet would do the same at the cost of a style sheet engine for three buttons.)
+class CompactRadioStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return 11;
+        case PM_RadioButtonLabelSpacing:
+            return 2;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
 
 } // namespace
 
@@ -140,10 +160,11 @@ void TForm1::createControls()
     RadioButton1 = place(new QRadioButton(QStringLiteral("Fájl1"), client), {40, 31, 42, 13});
     RadioButton2 = place(new QRadioButton(QStringLiteral("Fájl2"), client), {91, 31, 42, 13});
     RadioButton3 = place(new QRadioButton(QStringLiteral("Fájl3"), client), {136, 31, 42, 13});
+    // Made after the buttons, so that it goes after them too.
+    auto *compact = new CompactRadioStyle;
+    compact->setParent(client);
     for (QRadioButton *radio : {RadioButton1, RadioButton2, RadioButton3})
-        radio->setStyleSheet(
-            QStringLiteral("QRadioButton { spacing: 2px; }"
-                           "QRadioButton::indicator { width: 11px; height: 11px; }"));
+        radio->setStyle(compact);
     for (QLineEdit *field :
          {kutyanev, szempontnev, minszempont->lineEdit(), maxszempont->lineEdit()})
         keepOnOneLine(field);

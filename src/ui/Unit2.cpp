@@ -5,8 +5,10 @@
 #include "runtime/FileAccess.h"
 #include "runtime/TextFile.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringList>
 
 namespace {
@@ -24,13 +26,6 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
 
     bezargomb = new QPushButton(QStringLiteral("Bezárás"), this);
     bezargomb->setGeometry(176, 344, 112, 25);
-    Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), this);
-    Memo1->setGeometry(8, 8, 440, 330);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTabOrder(bezargomb, Memo1);
-
     connect(bezargomb, &QPushButton::clicked, this, [this] { bezargombClick(bezargomb); });
     FormCreate(this);
 }
@@ -49,7 +44,22 @@ void TForm2::FormCreate(QObject *)
                                 "nyitható meg.")
                      .arg(helpFileName)};
     }
-    Memo1->setPlainText(lines.join(u'\n'));
+    text_ = lines.join(u'\n');
+    if (Memo1)
+        Memo1->setPlainText(text_);
+}
+
+void TForm2::createMemo()
+{
+    Memo1 = new QPlainTextEdit(text_, this);
+    Memo1->setGeometry(8, 8, 440, 330);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The text is longer than the box: the scroll bar shows that more follows.
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Memo1->setAccessibleName(QStringLiteral("Tájékoztató"));
+    setTabOrder(bezargomb, Memo1);
+    Memo1->show();
 }
 
 void TForm2::bezargombClick(QObject *)
@@ -59,6 +69,20 @@ void TForm2::bezargombClick(QObject *)
 
 void TForm2::showEvent(QShowEvent *event)
 {
+    if (!Memo1)
+        createMemo();
+    // Each showing starts at the top of the text.
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo1->verticalScrollBar()->setValue(0);
     QWidget::showEvent(event);
     bezargomb->setFocus();
+}
+
+void TForm2::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
