@@ -24,7 +24,7 @@ cleanup() {
 trap cleanup EXIT
 
 cp "$data"/* "$work/"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
@@ -118,6 +118,18 @@ start_program missing.txt
 answer_message
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended at the error box's OK"
 click 552 440 75 25   # Kilépés
+wait_for_exit
+
+# At twice the scale the window does not fit 1280 x 1024 whole: it opens where its top left and
+# the Kilépés button are on the screen.
+QT_SCALE_FACTOR=2 start_program
+eval "$(xdotool getwindowgeometry --shell "$main_window")"
+echo "at scale 2: window at $X,$Y, $WIDTH x $HEIGHT"
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] || fail "the window's corner is off the screen at scale 2"
+[ $((X + 2 * (552 + 75))) -le 1280 ] && [ $((Y + 2 * (20 + 440 + 25))) -le 1024 ] ||
+    fail "Kilépés is off the screen at scale 2"
+xdotool windowfocus --sync "$main_window"
+xdotool key ctrl+q
 wait_for_exit
 
 echo "e2e passed"

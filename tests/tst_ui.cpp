@@ -109,7 +109,9 @@ void UiTest::controlsStandWhereTheyBelong()
     QCOMPARE(form.kevesebboszlop->font().pixelSize(), 15);
     QCOMPARE(form.ertekeles->font().pixelSize(), 14);
     QCOMPARE(form.ertekeles->palette().color(QPalette::WindowText), QColor(128, 0, 0));
-    QCOMPARE(form.adatvizsgal->palette().color(QPalette::ButtonText), QColor(128, 0, 0));
+    // Maroon once enabled; disabled at start, it is drawn grey like every disabled button.
+    QCOMPARE(form.adatvizsgal->palette().color(QPalette::Active, QPalette::ButtonText),
+             QColor(128, 0, 0));
 }
 
 void UiTest::startsEmptyWithPointListsFilled()
@@ -164,8 +166,8 @@ void UiTest::tabOrderFollowsTheControls()
 void UiTest::menusHoldTheirItems()
 {
     TForm1 form;
-    QCOMPARE(form.fajlmenu->title(), QStringLiteral("Fájl"));
-    QCOMPARE(form.sugomenu->title(), QStringLiteral("Súgó"));
+    QCOMPARE(form.fajlmenu->title(), QStringLiteral("&Fájl")); // shown as "Fájl", Alt+F opens it
+    QCOMPARE(form.sugomenu->title(), QStringLiteral("&Súgó"));
     QCOMPARE(form.fajlmenu->actions(),
              (QList<QAction *>{form.megnyitasmenu, form.mentesmenu, form.kilepesmenu}));
     QCOMPARE(form.sugomenu->actions(), (QList<QAction *>{form.hasznalatmenu, form.negyjegymenu}));

@@ -34,13 +34,16 @@ void TForm1::adatvizsgalClick(QObject *)
         const analysis::DogPair &pair = *verdict.firstPair;
         ertekeles->setText(
             QStringLiteral("Van olyan kutya, amelyik mindenben jobb valamelyik másiknál."));
-        ertekeles->setToolTip(QStringLiteral("%1 minden szempontban jobb, mint %2.")
+        const QString names = QStringLiteral("%1 minden szempontban jobb, mint %2.")
                                   .arg(fromCp1250(StringGrid1->Cells(pair.winner, 0)),
-                                       fromCp1250(StringGrid1->Cells(pair.loser, 0))));
+                                       fromCp1250(StringGrid1->Cells(pair.loser, 0)));
+        ertekeles->setToolTip(names);
+        ertekeles->setAccessibleDescription(names);
     } else {
         ertekeles->setText(QStringLiteral(
             "Nincs egyetlen olyan kutya se, amelyik mindenben jobb valamelyik másiknál."));
         ertekeles->setToolTip(QString());
+        ertekeles->setAccessibleDescription(QString());
     }
 }
 

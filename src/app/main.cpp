@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "runtime/Colors.h"
 #include "runtime/Dialogs.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -48,6 +49,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Pelmaron"));
     QApplication::setDesktopFileName(QStringLiteral("pelmaron"));
     QApplication application(argc, argv);
+    // The message boxes and file dialogs take the program's light colours too.
+    QApplication::setPalette(lightPalette());
 
     // Qt's own dialogs and buttons speak Hungarian like the rest of the program.
     QTranslator qtTranslations;

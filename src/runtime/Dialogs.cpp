@@ -18,16 +18,6 @@ std::unique_ptr<DialogHost> &currentHost()
     return host;
 }
 
-// "desc|*.txt|All|*" becomes "desc (*.txt);;All (*)" for QFileDialog.
-QString qtFilter(const QString &filter)
-{
-    const QStringList parts = filter.split(u'|');
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        entries << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
-    return entries.join(u";;");
-}
-
 QWidget *dialogParent()
 {
     return QApplication::activeWindow();
@@ -58,7 +48,7 @@ public:
     std::optional<QString> openFileName(const QString &title, const QString &filter,
                                         const QString &folder) override
     {
-        QFileDialog dialog(dialogParent(), title, folder, qtFilter(filter));
+        QFileDialog dialog(dialogParent(), title, folder, qtFileFilter(filter));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile);
         return run(dialog);
@@ -67,7 +57,7 @@ public:
     std::optional<QString> saveFileName(const QString &title, const QString &filter,
                                         const QString &folder) override
     {
-        QFileDialog dialog(dialogParent(), title, folder, qtFilter(filter));
+        QFileDialog dialog(dialogParent(), title, folder, qtFileFilter(filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         return run(dialog);
@@ -129,6 +119,19 @@ void reportFailure(const std::exception &failure)
     const QString text = errorBoxText(fromCp1250(failure.what()));
     if (!dialogHost().errorBox(QApplication::applicationName(), text))
         std::_Exit(0);
+}
+
+// "desc|*.txt|All|*" becomes "desc (*.txt);;All (*)" for QFileDialog, which filters by the
+// patterns in parentheses; a description that shows its pattern already is left as it is.
+QString qtFileFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString pattern = u'(' + parts[i + 1] + u')';
+        entries << (parts[i].endsWith(pattern) ? parts[i] : parts[i] + u' ' + pattern);
+    }
+    return entries.join(u";;");
 }
 
 bool TOpenDialog::Execute()

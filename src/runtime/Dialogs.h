@@ -26,6 +26,9 @@ DialogHost &dialogHost();
 std::unique_ptr<DialogHost> installDialogHost(std::unique_ptr<DialogHost> host);
 std::unique_ptr<DialogHost> makeQtDialogHost();
 
+// A "description|pattern|..." filter list as QFileDialog takes it: "description (pattern);;...".
+QString qtFileFilter(const QString &filter);
+
 // A modal box with one text (lines separated by CR) and an OK button.
 void ShowMessage(const QString &text);
 

@@ -1,5 +1,6 @@
 #include "TStringGrid.h"
 
+#include "GridHeader.h"
 #include "runtime/Codepage.h"
 #include "runtime/Colors.h"
 
@@ -9,7 +10,9 @@
 
 namespace {
 
-const QColor highlightFace(255, 224, 128);
+// The pair an examination found: the dog that wins, and the dog it beats.
+const QColor winnerFace(176, 230, 176);
+const QColor loserFace(255, 224, 128);
 constexpr int defaultColWidth = 80;
 constexpr int defaultRowHeight = 20;
 
@@ -77,13 +80,17 @@ public:
         case Qt::DisplayRole:
             return shown(text, shownInCell);
         case Qt::ToolTipRole: // a heading longer than its 80 pixels can still be read
-            return shown(text, shownInToolTip);
+            return shown(text, shownInToolTip) + (dogs ? markNote(section + 1) : QString());
         case Qt::SizeHintRole: // the header never measures a text to size itself
             return QSize(defaultColWidth, defaultRowHeight);
         case Qt::ForegroundRole:
             return clNavy;
         case Qt::BackgroundRole:
-            return dogs && isHighlighted(section + 1) ? highlightFace : clBtnFace;
+            if (dogs && isWinner(section + 1))
+                return winnerFace;
+            if (dogs && isLoser(section + 1))
+                return loserFace;
+            return clBtnFace;
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         default:
@@ -118,34 +125,56 @@ public:
             emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));
     }
 
-    void resize(int cols, int rows)
+    // Both return whether a mark was dropped with the old shape of the table.
+    bool resize(int cols, int rows)
     {
         cols = std::max(cols, 1);
         rows = std::max(rows, 1);
+        const bool marked = !highlighted_.empty();
         highlighted_.clear();
         resizeColumns(cols);
         resizeRows(rows);
+        if (marked)
+            repaintNames();
+        return marked;
     }
 
-    void replace(CellTable table)
+    bool replace(CellTable table)
     {
+        const bool marked = !highlighted_.empty();
         beginResetModel();
         table_ = std::move(table);
         highlighted_.clear();
         endResetModel();
+        return marked;
     }
 
     void setHighlighted(std::vector<int> columns)
     {
         highlighted_ = std::move(columns);
-        if (table_.colCount() > 1)
-            emit headerDataChanged(Qt::Horizontal, 0, table_.colCount() - 2);
+        repaintNames();
     }
 
 private:
-    bool isHighlighted(int col) const
+    // Columns given as {winner, loser}.
+    bool isWinner(int col) const { return !highlighted_.empty() && highlighted_[0] == col; }
+    bool isLoser(int col) const { return highlighted_.size() > 1 && highlighted_[1] == col; }
+
+    QString markNote(int col) const
     {
-        return std::find(highlighted_.begin(), highlighted_.end(), col) != highlighted_.end();
+        if (isWinner(col))
+            return QStringLiteral("\nMinden szempontban jobb, mint %1.")
+                .arg(shown(table_.at(highlighted_[1], 0), shownInToolTip));
+        if (isLoser(col))
+            return QStringLiteral("\n%1 minden szempontban jobb nála.")
+                .arg(shown(table_.at(highlighted_[0], 0), shownInToolTip));
+        return {};
+    }
+
+    void repaintNames()
+    {
+        if (table_.colCount() > 1)
+            emit headerDataChanged(Qt::Horizontal, 0, table_.colCount() - 2);
     }
 
     void resizeColumns(int cols)
@@ -186,7 +215,11 @@ private:
 
 TStringGrid::TStringGrid(QWidget *parent) : QTableView(parent), model_(new GridModel(this))
 {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
     setModel(model_);
+    // Tab and Shift+Tab go on to the window's other controls; the arrow keys move in the grid.
+    setTabKeyNavigation(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -236,7 +269,8 @@ int TStringGrid::ColCount() const
 
 void TStringGrid::setColCount(int count)
 {
-    model_->resize(count, RowCount());
+    if (model_->resize(count, RowCount()))
+        emit marksCleared();
 }
 
 int TStringGrid::RowCount() const
@@ -246,7 +280,8 @@ int TStringGrid::RowCount() const
 
 void TStringGrid::setRowCount(int count)
 {
-    model_->resize(ColCount(), count);
+    if (model_->resize(ColCount(), count))
+        emit marksCleared();
 }
 
 const CellTable &TStringGrid::table() const
@@ -256,7 +291,8 @@ const CellTable &TStringGrid::table() const
 
 void TStringGrid::setTable(CellTable table)
 {
-    model_->replace(std::move(table));
+    if (model_->replace(std::move(table)))
+        emit marksCleared();
 }
 
 void TStringGrid::setHighlightedColumns(std::vector<int> columns)

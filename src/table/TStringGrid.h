@@ -29,9 +29,13 @@ public:
     const CellTable &table() const;
     void setTable(CellTable table);
 
-    // Dog columns whose names are drawn highlighted; any change of the table's size clears them.
+    // The pair an examination found, {winner, loser}, marked on their names in two colours;
+    // any change of the table's size, and any new table, clears the marks.
     void setHighlightedColumns(std::vector<int> columns);
     const std::vector<int> &highlightedColumns() const;
+
+signals:
+    void marksCleared();
 
 private:
     GridModel *model_;

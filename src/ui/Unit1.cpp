@@ -1,11 +1,14 @@
 #include "Unit1.h"
 
+#include "Placement.h"
 #include "ProgramIcon.h"
 #include "Unit2.h"
 #include "runtime/Colors.h"
 #include "table/TStringGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +16,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace {
 
@@ -45,7 +49,16 @@ Control *place(Control *control, const QRect &geometry, const QFont &font = plai
 QLabel *label(QWidget *parent, const QString &caption, const QRect &geometry,
               const QFont &font = plainFont())
 {
-    return place(new QLabel(caption, parent), geometry, font);
+    // A caption a pixel wider than its box ("Új szempont neve" in 87 pixels) is set a little
+    // tighter, so that it shows whole.
+    QFont fitted = font;
+    const qreal overflow = QFontMetricsF(font).horizontalAdvance(caption) + 1 - geometry.width();
+    if (overflow > 0)
+        fitted.setLetterSpacing(QFont::AbsoluteSpacing, -overflow / caption.size());
+    auto *label = place(new QLabel(caption, parent), geometry, fitted);
+    // At the top of its box a caption keeps its descenders inside it.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 
 QPushButton *button(QWidget *parent, const QString &caption, const QRect &geometry,
@@ -92,6 +105,28 @@ public:
             return QProxyStyle::pixelMetric(metric, option, widget);
         }
     }
+
+    // The caption one pixel higher: centred in the button's 13 pixels, the tail of the "j" of
+    // "Fájl" would fall below it.
+    QRect subElementRect(SubElement element, const QStyleOption *option,
+                         const QWidget *widget) const override
+    {
+        const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+        return element == SE_RadioButtonContents ? rect.translated(0, -1) : rect;
+    }
+};
+
+// The menu titles underline their Alt letters only while Alt is held, as desktop styles do, so
+// that the captions look as they always did.
+class MnemonicStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_UnderlineShortcut)
+            return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
 };
 
 } // namespace
@@ -100,13 +135,36 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Tavirnok - 15-ös feladat - Készítette: Zentavor"));
     setWindowIcon(programIcon());
+    setPalette(lightPalette());
     setFont(arial(18, false));
     createControls();
     createMenus();
     setFixedSize(clientWidth, clientHeight + menuBarHeight);
     move(245, 154);
     wireHandlers();
+    connect(StringGrid1, &TStringGrid::marksCleared, this, [this] {
+        ertekeles->setToolTip(QString());
+        ertekeles->setAccessibleDescription(QString());
+    });
     FormCreate(this);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt)
+        menuBar()->update();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        if (const QScreen *screen = this->screen())
+            move(fittedPosition(frameGeometry(), screen->availableGeometry()));
+    }
 }
 
 void TForm1::createControls()
@@ -181,7 +239,21 @@ void TForm1::createControls()
         field->setAccessibleName(caption->text());
     }
     StringGrid1->setAccessibleName(QStringLiteral("Pontszámok"));
-    ertekeles->setAccessibleName(QStringLiteral("Értékelés"));
+    // What the four buttons do, for those who cannot see which line they stand on.
+    const std::pair<QPushButton *, QString> purposes[] = {
+        {tobboszlop, QStringLiteral("Új kutya hozzáadása")},
+        {kevesebboszlop, QStringLiteral("Utolsó kutya törlése")},
+        {tobbsor, QStringLiteral("Új szempont hozzáadása")},
+        {kevesebbsor, QStringLiteral("Utolsó szempont törlése")}};
+    for (const auto &[button, purpose] : purposes)
+        button->setAccessibleDescription(purpose);
+    const std::pair<QRadioButton *, QString> slotFiles[] = {
+        {RadioButton1, QStringLiteral("proba1.txt")},
+        {RadioButton2, QStringLiteral("proba2.txt")},
+        {RadioButton3, QStringLiteral("proba3.txt")}};
+    for (const auto &[radio, fileName] : slotFiles)
+        radio->setAccessibleDescription(QStringLiteral("A(z) %1 próbafájl").arg(fileName));
+    // The verdict label is heard by its text, as it is seen; its description names the pair.
 
     QWidget *tabOrder[] = {StringGrid1,  tobboszlop,   kevesebboszlop, kevesebbsor, tobbsor,
                            exitgomb,     probagomb,    vizsgalatgomb,  kutyanev,    szempontnev,
@@ -200,15 +272,21 @@ void TForm1::createControls()
 void TForm1::createMenus()
 {
     menuBar()->setFixedHeight(menuBarHeight);
+    auto *mnemonics = new MnemonicStyle;
+    mnemonics->setParent(this);
+    menuBar()->setStyle(mnemonics);
+    // Alt pressed or let go anywhere in the window shows or hides the underlines.
+    qApp->installEventFilter(this);
     menuBar()->setFont(arial(12, false));
-    fajlmenu = menuBar()->addMenu(QStringLiteral("Fájl"));
+    // Alt+F and Alt+S open the menus; the style underlines the letters while Alt is held.
+    fajlmenu = menuBar()->addMenu(QStringLiteral("&Fájl"));
     megnyitasmenu = fajlmenu->addAction(QStringLiteral("Megnyitás"));
     megnyitasmenu->setShortcut(QKeySequence::Open);
     mentesmenu = fajlmenu->addAction(QStringLiteral("Mentés"));
     mentesmenu->setShortcut(QKeySequence::Save);
     kilepesmenu = fajlmenu->addAction(QStringLiteral("Kilépés"));
     kilepesmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    sugomenu = menuBar()->addMenu(QStringLiteral("Súgó"));
+    sugomenu = menuBar()->addMenu(QStringLiteral("&Súgó"));
     hasznalatmenu = sugomenu->addAction(QStringLiteral("A használatról"));
     hasznalatmenu->setShortcut(QKeySequence(Qt::Key_F1));
     negyjegymenu = sugomenu->addAction(QStringLiteral("Névjegy"));

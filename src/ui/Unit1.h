@@ -95,6 +95,10 @@ public:
     void adatvizsgalClick(QObject *Sender);
     void vizsgalatgombClick(QObject *Sender);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void createControls();
     void createMenus();
@@ -111,4 +115,5 @@ private:
     QString lastFolder_;
 
     TForm2 *helpWindow_ = nullptr;
+    bool placed_ = false;
 };

@@ -1,13 +1,16 @@
 #include "Unit2.h"
 
+#include "Placement.h"
 #include "ProgramIcon.h"
 #include "runtime/Codepage.h"
+#include "runtime/Colors.h"
 #include "runtime/FileAccess.h"
 #include "runtime/TextFile.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
 
@@ -21,6 +24,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Pelmaron tájékoztató"));
     setWindowIcon(programIcon());
+    setPalette(lightPalette());
     setFixedSize(453, 379);
     move(379, 143);
 
@@ -75,6 +79,8 @@ void TForm2::showEvent(QShowEvent *event)
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->verticalScrollBar()->setValue(0);
     QWidget::showEvent(event);
+    if (const QScreen *screen = this->screen())
+        move(fittedPosition(frameGeometry(), screen->availableGeometry()));
     bezargomb->setFocus();
 }
 

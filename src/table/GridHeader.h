@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QHeaderView>
+
+// The headings of the score grid. A heading too long for its cell is drawn shortened: a
+// criterion keeps its " (min-max)" whole and loses the end of its name ("Engedelm… (2-8)"), a dog
+// name ends in "…". Only the drawing changes; the model's text stays whole.
+class GridHeader final : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+    // The text drawn for a heading in width pixels.
+    static QString fitted(const QString &text, const QFontMetrics &metrics, int width);
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+};
