@@ -3,6 +3,7 @@
 #include "Placement.h"
 #include "ProgramIcon.h"
 #include "Unit2.h"
+#include "WindowStyles.h"
 #include "runtime/Colors.h"
 #include "table/TStringGrid.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -87,47 +87,6 @@ void keepOnOneLine(QLineEdit *field)
         field->setCursorPosition(cursor);
     });
 }
-
-// Radio buttons 42 pixels wide: a smaller indicator and less spacing let "Fájl2" fit beside it.
-// (A style sheet would do the same at the cost of a style sheet engine for three buttons.)
-class CompactRadioStyle final : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption *option,
-                    const QWidget *widget) const override
-    {
-        switch (metric) {
-        case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight:
-            return 11;
-        case PM_RadioButtonLabelSpacing:
-            return 2;
-        default:
-            return QProxyStyle::pixelMetric(metric, option, widget);
-        }
-    }
-
-    // The caption one pixel higher: centred in the button's 13 pixels, the tail of the "j" of
-    // "Fájl" would fall below it.
-    QRect subElementRect(SubElement element, const QStyleOption *option,
-                         const QWidget *widget) const override
-    {
-        const QRect rect = QProxyStyle::subElementRect(element, option, widget);
-        return element == SE_RadioButtonContents ? rect.translated(0, -1) : rect;
-    }
-};
-
-// The menu titles underline their Alt letters only while Alt is held, as desktop styles do, so
-// that the captions look as they always did.
-class MnemonicStyle final : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_UnderlineShortcut)
-            return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 } // namespace
 
