@@ -3,6 +3,7 @@
 #include "Errors.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>

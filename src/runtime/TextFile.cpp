@@ -1,5 +1,7 @@
 #include "TextFile.h"
 
+#include <algorithm>
+
 std::string_view LineReader::readLine()
 {
     const std::size_t start = pos_;
