@@ -10,8 +10,8 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Alap ablak"));
-    QAction *quit = window.menuBar()->addMenu(QStringLiteral("Fájl"))->addAction(
-        QStringLiteral("Kilépés"));
+    QAction *quit =
+        window.menuBar()->addMenu(QStringLiteral("Fájl"))->addAction(QStringLiteral("Kilépés"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QObject::connect(quit, &QAction::triggered, &window, &QWidget::close);
     window.setCentralWidget(new QWidget);

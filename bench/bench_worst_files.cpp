@@ -34,21 +34,13 @@ void resetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-double peakMiB()
+// A size from /proc/self/status ("VmHWM:" the peak, "VmRSS:" now), in MiB.
+double statusMiB(const std::string &field)
 {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
-double residentMiB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(field.size())) / 1024.0;
     return 0;
 }
 
@@ -61,14 +53,14 @@ void openThroughTheWindow(benchmark::State &state, const QString &path)
     for (auto _ : state) {
         form.StringGrid1->setTable(CellTable());
         QApplication::processEvents();
-        const double before = residentMiB();
+        const double before = statusMiB("VmRSS:");
         resetPeak();
         guarded([&] { form.betolt(&form, path); });
         form.StringGrid1->viewport()->repaint();
         form.StringGrid1->horizontalHeader()->viewport()->repaint();
         form.StringGrid1->verticalHeader()->viewport()->repaint();
         QApplication::processEvents();
-        growth = std::max(growth, peakMiB() - before);
+        growth = std::max(growth, statusMiB("VmHWM:") - before);
     }
     state.counters["peak_growth_MiB"] = growth;
 }

@@ -64,6 +64,7 @@ private slots:
     void captionsShowWhole();
     void headingsKeepTheirLimits_data();
     void headingsKeepTheirLimits();
+    void headingCutByTheModelKeepsItsLimits();
     void marksFollowTheTable();
     void fileDialogsListEachFilterOnce();
     void helpScrollsOpensAtTheTopAndClosesWithEscape();
@@ -252,16 +253,35 @@ void AccessTest::headingsKeepTheirLimits()
     QFETCH(QString, start);
     QFETCH(QString, end);
     TForm1 form;
+    fillTable(form, {toCp1250(heading)}, {toCp1250(heading)}, {{"5"}});
+    const QAbstractItemModel *model = form.StringGrid1->model();
     QHeaderView *header = form.StringGrid1->verticalHeader();
     const int width = 80 - 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
-    const QString drawn = GridHeader::fitted(heading, header->fontMetrics(), width);
+    const QString drawn =
+        GridHeader::fitted(model->headerData(0, Qt::Vertical).toString(),
+                           model->headerData(0, Qt::Vertical, GridHeader::limitsRole).toString(),
+                           header->fontMetrics(), width);
     QVERIFY2(drawn.startsWith(start) && drawn.endsWith(end), qPrintable(drawn));
     QVERIFY(header->fontMetrics().horizontalAdvance(drawn) <= width);
 
     // The table, what is saved and what is heard keep the whole text.
-    fillTable(form, {toCp1250(heading)}, {toCp1250(heading)}, {{"5"}});
-    QCOMPARE(form.StringGrid1->model()->headerData(0, Qt::Vertical).toString(), heading);
+    QCOMPARE(model->headerData(0, Qt::Vertical).toString(), heading);
     QCOMPARE(form.StringGrid1->Cells(0, 1), toCp1250(heading));
+}
+
+void AccessTest::headingCutByTheModelKeepsItsLimits()
+{
+    // A cell shows at most 255 characters, so the model's text has lost the limits already.
+    TForm1 form;
+    fillTable(form, {std::string(300, 'x') + " (2-8)"}, {"Bodri"}, {{"5"}});
+    const QAbstractItemModel *model = form.StringGrid1->model();
+    QVERIFY(!model->headerData(0, Qt::Vertical).toString().endsWith(QStringLiteral(" (2-8)")));
+    const QString drawn =
+        GridHeader::fitted(model->headerData(0, Qt::Vertical).toString(),
+                           model->headerData(0, Qt::Vertical, GridHeader::limitsRole).toString(),
+                           form.StringGrid1->verticalHeader()->fontMetrics(), 72);
+    QVERIFY2(drawn.startsWith(u'x') && drawn.endsWith(QStringLiteral("… (2-8)")),
+             qPrintable(drawn));
 }
 
 void AccessTest::marksFollowTheTable()

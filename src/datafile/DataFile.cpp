@@ -117,19 +117,11 @@ bool hasLineBreak(std::string_view text)
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-// "name (x-y)" with one character for each limit: the only shape a criterion line keeps.
-bool keepsItsShape(std::string_view heading)
-{
-    const std::size_t L = heading.size();
-    return L >= 6 && heading[L - 6] == ' ' && heading[L - 5] == '(' && heading[L - 3] == '-' &&
-           heading[L - 1] == ')';
-}
-
 std::optional<SaveProblem::Kind> criterionProblem(std::string_view heading)
 {
     if (hasLineBreak(heading))
         return SaveProblem::Kind::lineBreak;
-    if (!keepsItsShape(heading))
+    if (!headingHasLimits(heading))
         return SaveProblem::Kind::badHeading;
     return std::nullopt;
 }

@@ -12,5 +12,12 @@
 QString fromCp1250(std::string_view bytes);
 std::string toCp1250(QStringView text);
 
+// A typed or pasted line break becomes a space: a name or a cell must stay on its line of the
+// data file.
+inline QString onOneLine(QString text)
+{
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
 // The character of one byte.
 char16_t cp1250ToUnicode(unsigned char byte);

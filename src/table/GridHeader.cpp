@@ -2,30 +2,18 @@
 
 #include <QPainter>
 
-namespace {
-
-// "name (x-y)" with one character for each limit.
-bool hasLimits(const QString &text)
-{
-    const qsizetype L = text.size();
-    return L >= 6 && text[L - 6] == u' ' && text[L - 5] == u'(' && text[L - 3] == u'-' &&
-           text[L - 1] == u')';
-}
-
-} // namespace
-
-QString GridHeader::fitted(const QString &text, const QFontMetrics &metrics, int width)
+QString GridHeader::fitted(const QString &text, const QString &limits, const QFontMetrics &metrics,
+                           int width)
 {
     if (metrics.horizontalAdvance(text) <= width)
         return text;
-    if (!hasLimits(text))
+    if (limits.isEmpty())
         return metrics.elidedText(text, Qt::ElideRight, width);
-    const QString limits = text.right(6);
+    // A heading the model already shows cut has lost its end, limits included.
+    const QString name = text.endsWith(limits) ? text.chopped(limits.size()) : text;
     const int nameWidth = std::max(0, width - metrics.horizontalAdvance(limits));
-    QString name = metrics.elidedText(text.left(text.size() - 6), Qt::ElideRight, nameWidth);
-    if (name.isEmpty())
-        name = QStringLiteral("…");
-    return name + limits;
+    const QString shortened = metrics.elidedText(name, Qt::ElideRight, nameWidth);
+    return (shortened.isEmpty() ? QStringLiteral("…") : shortened) + limits;
 }
 
 void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
@@ -50,6 +38,7 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
     option.text =
         fitted(model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString(),
+               model()->headerData(logicalIndex, orientation(), limitsRole).toString(),
                fontMetrics(), rect.width() - margin);
     painter->save();
     painter->setBrushOrigin(option.rect.topLeft());

@@ -9,8 +9,12 @@ class GridHeader final : public QHeaderView {
 public:
     using QHeaderView::QHeaderView;
 
-    // The text drawn for a heading in width pixels.
-    static QString fitted(const QString &text, const QFontMetrics &metrics, int width);
+    // The model's header data for this role is a criterion's " (min-max)", or empty.
+    static constexpr int limitsRole = Qt::UserRole;
+
+    // The text drawn for a heading with those limits in width pixels.
+    static QString fitted(const QString &text, const QString &limits, const QFontMetrics &metrics,
+                          int width);
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;

@@ -11,6 +11,13 @@ std::string buildHeading(std::string_view name, std::string_view minimum, std::s
     return heading;
 }
 
+bool headingHasLimits(std::string_view heading)
+{
+    const std::size_t L = heading.size();
+    return L >= 6 && heading[L - 6] == ' ' && heading[L - 5] == '(' && heading[L - 3] == '-' &&
+           heading[L - 1] == ')';
+}
+
 std::string headingMinimumChar(std::string_view heading)
 {
     return CharAt(heading, Length(heading) - 3);

@@ -13,6 +13,10 @@ std::uint8_t headingMinimum(std::string_view heading);
 std::uint8_t headingMaximum(std::string_view heading);
 std::string headingName(std::string_view heading);
 
+// Whether the heading ends in " (x-y)" with one character for each limit: the only shape that a
+// criterion line of the data file gives back unchanged.
+bool headingHasLimits(std::string_view heading);
+
 // The limit characters themselves, unconverted (the data file stores them so).
 std::string headingMinimumChar(std::string_view heading);
 std::string headingMaximumChar(std::string_view heading);

@@ -1,6 +1,7 @@
 #include "TStringGrid.h"
 
 #include "GridHeader.h"
+#include "Heading.h"
 #include "runtime/Codepage.h"
 #include "runtime/Colors.h"
 
@@ -26,12 +27,6 @@ QString shown(const std::string &text, std::size_t most)
     if (text.size() <= most)
         return fromCp1250(text);
     return fromCp1250(std::string_view(text).substr(0, most)) + u'…';
-}
-
-// A line break would split the cell's line in the data file; it becomes a space, as typed.
-QString onOneLine(QString text)
-{
-    return text.replace(u'\r', u' ').replace(u'\n', u' ');
 }
 
 } // namespace
@@ -81,6 +76,10 @@ public:
             return shown(text, shownInCell);
         case Qt::ToolTipRole: // a heading longer than its 80 pixels can still be read
             return shown(text, shownInToolTip) + (dogs ? markNote(section + 1) : QString());
+        case GridHeader::limitsRole:
+            return !dogs && headingHasLimits(text)
+                       ? fromCp1250(std::string_view(text).substr(text.size() - 6))
+                       : QString();
         case Qt::SizeHintRole: // the header never measures a text to size itself
             return QSize(defaultColWidth, defaultRowHeight);
         case Qt::ForegroundRole:

@@ -4,6 +4,7 @@
 #include "ProgramIcon.h"
 #include "Unit2.h"
 #include "WindowStyles.h"
+#include "runtime/Codepage.h"
 #include "runtime/Colors.h"
 #include "table/TStringGrid.h"
 
@@ -75,15 +76,15 @@ QComboBox *pointList(QWidget *parent, const QRect &geometry)
     return list;
 }
 
-// A line break typed or pasted into a name or limit field would split a line of the data
-// file; it becomes a space at once.
+// A name or limit field puts a typed or pasted line break right at once, on screen too.
 void keepOnOneLine(QLineEdit *field)
 {
     QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString &text) {
-        if (!text.contains(u'\r') && !text.contains(u'\n'))
+        const QString oneLine = onOneLine(text);
+        if (oneLine == text)
             return;
         const int cursor = field->cursorPosition();
-        field->setText(QString(text).replace(u'\r', u' ').replace(u'\n', u' '));
+        field->setText(oneLine);
         field->setCursorPosition(cursor);
     });
 }
