@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TableChanges.h"
+
+#include <utility>
+
+namespace packed {
+
+void append(std::string &packed, std::string_view text)
+{
+    std::size_t length = text.size();
+    do {
+        const auto group = static_cast<unsigned char>(length & 0x7f);
+        length >>= 7;
+        packed += static_cast<char>(length != 0 ? group | 0x80 : group);
+    } while (length != 0);
+    packed += text;
+}
+
+std::string take(std::string_view &packed)
+{
+    std::size_t length = 0;
+    for (unsigned shift = 0; !packed.empty(); shift += 7) {
+        const auto group = static_cast<unsigned char>(packed.front());
+        packed.remove_prefix(1);
+        length |= static_cast<std::size_t>(group & 0x7f) << shift;
+        if ((group & 0x80) == 0)
+            break;
+    }
+    std::string text(packed.substr(0, length));
+    packed.remove_prefix(text.size());
+    return text;
+}
+
+} // namespace packed
+
+namespace {
+
+// Calls cell(col, row) for every cell of a colCount x rowCount table that a table of
+// otherCols x otherRows lacks, row by row: the same walk packs and unpacks a shape's texts.
+template <class Cell>
+void forEachExtraCell(int colCount, int rowCount, int otherCols, int otherRows, Cell &&cell)
+{
+    for (int row = 0; row < rowCount; ++row)
+        for (int col = row < otherRows ? otherCols : 0; col < colCount; ++col)
+            cell(col, row);
+}
+
+std::string packTable(const CellTable &table)
+{
+    std::string texts;
+    for (int row = 0; row < table.rowCount(); ++row)
+        for (int col = 0; col < table.colCount(); ++col)
+            packed::append(texts, table.at(col, row));
+    texts.shrink_to_fit();
+    return texts;
+}
+
+CellTable unpackTable(int colCount, int rowCount, std::string_view texts)
+{
+    CellTable table(colCount, rowCount);
+    for (int row = 0; row < rowCount; ++row)
+        for (int col = 0; col < colCount; ++col)
+            table.at(col, row) = packed::take(texts);
+    return table;
+}
+
+std::size_t heapBytes(const std::string &text)
+{
+    // A short text lives inside the string object itself.
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
+
+} // namespace
+
+void TableChanges::recordCell(const CellTable &table, int col, int row, const std::string &text)
+{
+    if (!table.contains(col, row) || table.at(col, row) == text)
+        return;
+    changes_.push_back({Change::Kind::cell, col, row, table.at(col, row)});
+}
+
+void TableChanges::recordShape(const CellTable &table, int colCount, int rowCount)
+{
+    if (colCount == table.colCount() && rowCount == table.rowCount())
+        return;
+    std::string dropped;
+    forEachExtraCell(table.colCount(), table.rowCount(), colCount, rowCount,
+                     [&](int col, int row) { packed::append(dropped, table.at(col, row)); });
+    changes_.push_back(
+        {Change::Kind::shape, table.colCount(), table.rowCount(), std::move(dropped)});
+}
+
+void TableChanges::recordTable(const CellTable &table, const CellTable &replacement)
+{
+    if (table == replacement)
+        return;
+    changes_.push_back({Change::Kind::table, table.colCount(), table.rowCount(), packTable(table)});
+}
+
+void TableChanges::shrink()
+{
+    changes_.shrink_to_fit();
+    for (Change &change : changes_)
+        change.texts.shrink_to_fit();
+}
+
+void TableChanges::undo(TableAccess &table)
+{
+    for (auto change = changes_.rbegin(); change != changes_.rend(); ++change)
+        swap(*change, table);
+}
+
+void TableChanges::redo(TableAccess &table)
+{
+    for (Change &change : changes_)
+        swap(change, table);
+}
+
+void TableChanges::swap(Change &change, TableAccess &table)
+{
+    switch (change.kind) {
+    case Change::Kind::cell: {
+        std::string current = table.Cells(change.col, change.row);
+        table.setCells(change.col, change.row, std::move(change.texts));
+        change.texts = std::move(current);
+        break;
+    }
+    case Change::Kind::shape: {
+        const int cols = table.ColCount();
+        const int rows = table.RowCount();
+        std::string leaving;
+        forEachExtraCell(cols, rows, change.col, change.row, [&](int col, int row) {
+            packed::append(leaving, table.table().at(col, row));
+        });
+        leaving.shrink_to_fit();
+        table.setColCount(change.col);
+        table.setRowCount(change.row);
+        std::string_view coming = change.texts;
+        forEachExtraCell(change.col, change.row, cols, rows, [&](int col, int row) {
+            if (std::string text = packed::take(coming); !text.empty())
+                table.setCells(col, row, std::move(text));
+        });
+        change = {Change::Kind::shape, cols, rows, std::move(leaving)};
+        break;
+    }
+    case Change::Kind::table: {
+        std::string current = packTable(table.table());
+        const int cols = table.ColCount();
+        const int rows = table.RowCount();
+        table.setTable(unpackTable(change.col, change.row, change.texts));
+        change = {Change::Kind::table, cols, rows, std::move(current)};
+        break;
+    }
+    }
+}
+
+std::size_t TableChanges::bytes() const
+{
+    std::size_t bytes = sizeof(*this) + changes_.capacity() * sizeof(Change);
+    for (const Change &change : changes_)
+        bytes += heapBytes(change.texts);
+    return bytes;
+}

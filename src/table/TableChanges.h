@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "CellTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The table as a change is taken back or done again through it: the grid in the program (so
+// whatever follows a change of the grid follows these too), a plain CellTable in tests.
+class TableAccess {
+public:
+    virtual std::string Cells(int col, int row) const = 0;
+    virtual void setCells(int col, int row, std::string text) = 0;
+    virtual int ColCount() const = 0;
+    virtual void setColCount(int count) = 0;
+    virtual int RowCount() const = 0;
+    virtual void setRowCount(int count) = 0;
+    virtual const CellTable &table() const = 0;
+    virtual void setTable(CellTable table) = 0;
+
+protected:
+    ~TableAccess() = default;
+};
+
+// Told of every change of a table just before it happens, with the table as it still is.
+class TableObserver {
+public:
+    virtual void cellChanging(const CellTable &table, int col, int row,
+                              const std::string &text) = 0;
+    virtual void shapeChanging(const CellTable &table, int colCount, int rowCount) = 0;
+    virtual void tableReplacing(const CellTable &table, const CellTable &replacement) = 0;
+
+protected:
+    ~TableObserver() = default;
+};
+
+// What one command changed in a table, in the order it happened, kept so that it can be taken
+// back and done again. Each change holds only what is not in the table at the time: the other
+// text of one cell, the cells of the other shape that the current one lacks (a dropped column
+// or row with its texts), or the other whole table. Taking back or doing again swaps that with
+// the table, so one copy serves both ways.
+class TableChanges {
+public:
+    // Recording, before the table changes: each takes the table as it still is.
+    void recordCell(const CellTable &table, int col, int row, const std::string &text);
+    void recordShape(const CellTable &table, int colCount, int rowCount);
+    void recordTable(const CellTable &table, const CellTable &replacement);
+
+    bool empty() const { return changes_.empty(); }
+    // After recording: gives back what the growing left unused.
+    void shrink();
+
+    // Take back from the last change to the first; do again from the first to the last.
+    void undo(TableAccess &table);
+    void redo(TableAccess &table);
+
+    // Heap and object bytes held, as near as the standard library lets one count them.
+    std::size_t bytes() const;
+
+private:
+    struct Change {
+        enum class Kind : std::uint8_t { cell, shape, table };
+        Kind kind;
+        // The cell for a cell change; the other counts for a shape or table change.
+        int col;
+        int row;
+        // One text, or many packed one after the other, each behind its length.
+        std::string texts;
+    };
+
+    void swap(Change &change, TableAccess &table);
+
+    std::vector<Change> changes_;
+};
+
+// Texts packed into one string: each one's length in 7-bit groups, then its bytes. A table of
+// one-digit scores takes two bytes a cell this way, against a string object of 32 in a CellTable.
+namespace packed {
+void append(std::string &packed, std::string_view text);
+// Takes the next text off the front of packed.
+std::string take(std::string_view &packed);
+} // namespace packed
