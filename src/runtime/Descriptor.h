@@ -1,0 +1,44 @@
+#pragma once
+
+#include "SystemCalls.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+// What the file reader and the file writer share.
+namespace files {
+
+// Closes the descriptor it holds when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            sys::close(fd_);
+    }
+    Descriptor(Descriptor &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor &operator=(Descriptor &&other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// The failure's text as the error box says it: "File not found", "Access denied", "Disk
+// full", or otherwise.
+const char *failureText(int error, const char *otherwise);
+[[noreturn]] void fail(int error, const char *otherwise);
+
+// Reads to the end, at most limit bytes: a longer file is "File too large", or cut at the
+// limit with *cut set where cut is given.
+std::string readAll(int fd, std::size_t limit, bool *cut);
+
+} // namespace files
