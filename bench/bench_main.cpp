@@ -8,6 +8,7 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -98,11 +99,13 @@ void valueCheck(benchmark::State &state)
             table.at(col, row) = "9";
     }
     TForm1 form;
+    auto *grid = form.findChild<TStringGrid *>(QStringLiteral("StringGrid1"));
+    auto *check = form.findChild<QPushButton *>(QStringLiteral("ellenoriz"));
     for (auto _ : state) {
         state.PauseTiming();
-        form.StringGrid1->setTable(table);
+        grid->setTable(table);
         state.ResumeTiming();
-        form.ellenorizClick(&form);
+        check->click();
     }
 }
 

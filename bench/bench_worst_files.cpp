@@ -47,18 +47,19 @@ double statusMiB(const std::string &field)
 void openThroughTheWindow(benchmark::State &state, const QString &path)
 {
     TForm1 form;
+    auto *grid = form.findChild<TStringGrid *>(QStringLiteral("StringGrid1"));
     form.show();
     QApplication::processEvents();
     double growth = 0;
     for (auto _ : state) {
-        form.StringGrid1->setTable(CellTable());
+        grid->setTable(CellTable());
         QApplication::processEvents();
         const double before = statusMiB("VmRSS:");
         resetPeak();
-        guarded([&] { form.betolt(&form, path); });
-        form.StringGrid1->viewport()->repaint();
-        form.StringGrid1->horizontalHeader()->viewport()->repaint();
-        form.StringGrid1->verticalHeader()->viewport()->repaint();
+        guarded([&] { form.megnyitas(&form, path); });
+        grid->viewport()->repaint();
+        grid->horizontalHeader()->viewport()->repaint();
+        grid->verticalHeader()->viewport()->repaint();
         QApplication::processEvents();
         growth = std::max(growth, statusMiB("VmHWM:") - before);
     }

@@ -2,20 +2,13 @@
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <array>
-#include <utility>
 
-namespace {
-
-// The three test data files, relative to the working directory at the time of the click.
-std::array<std::pair<QRadioButton *, QString>, 3> testDataSlots(const TForm1 &form)
+std::array<std::pair<QRadioButton *, QString>, 3> TForm1::testDataSlots() const
 {
-    return {{{form.RadioButton1, QStringLiteral("proba1.txt")},
-             {form.RadioButton2, QStringLiteral("proba2.txt")},
-             {form.RadioButton3, QStringLiteral("proba3.txt")}}};
+    return {{{RadioButton1, QStringLiteral("proba1.txt")},
+             {RadioButton2, QStringLiteral("proba2.txt")},
+             {RadioButton3, QStringLiteral("proba3.txt")}}};
 }
-
-} // namespace
 
 // Each handler clears the other two choices once its own button has become chosen. Qt reports
 // the change of the button that loses the choice while the new one is already chosen, so a
@@ -48,9 +41,12 @@ void TForm1::RadioButton3Change(QObject *)
 
 void TForm1::probagombClick(QObject *Sender)
 {
+    // Enabled before the load, so that a load that fails at the error box leaves the group
+    // usable, and once more after it, as the load has always run: nothing in between
+    // disables them, so the second time changes nothing today.
     vizsgalatgomb->setEnabled(true);
     mentgomb->setEnabled(true);
-    for (const auto &[radio, fileName] : testDataSlots(*this))
+    for (const auto &[radio, fileName] : testDataSlots())
         if (radio->isChecked())
             betolt(Sender, fileName);
     vizsgalatgomb->setEnabled(true);
@@ -59,7 +55,7 @@ void TForm1::probagombClick(QObject *Sender)
 
 void TForm1::mentgombClick(QObject *Sender)
 {
-    for (const auto &[radio, fileName] : testDataSlots(*this))
+    for (const auto &[radio, fileName] : testDataSlots())
         if (radio->isChecked() && !elment(Sender, fileName))
             return;
     ShowMessage(QStringLiteral("A próba adatok mentése sikeresen megtörtént."));

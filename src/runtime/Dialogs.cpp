@@ -72,17 +72,6 @@ private:
     }
 };
 
-template <class Dialog> bool execute(Dialog &dialog, bool save)
-{
-    DialogHost &host = dialogHost();
-    const auto name = save ? host.saveFileName(dialog.Title, dialog.Filter, dialog.InitialDir)
-                           : host.openFileName(dialog.Title, dialog.Filter, dialog.InitialDir);
-    if (!name)
-        return false;
-    dialog.FileName = *name;
-    return true;
-}
-
 } // namespace
 
 DialogHost &dialogHost()
@@ -134,12 +123,17 @@ QString qtFileFilter(const QString &filter)
     return entries.join(u";;");
 }
 
-bool TOpenDialog::Execute()
+template <FileDialogKind kind> bool TFileDialog<kind>::Execute()
 {
-    return execute(*this, false);
+    DialogHost &host = dialogHost();
+    const auto name = kind == FileDialogKind::save
+                          ? host.saveFileName(Title, Filter, InitialDir)
+                          : host.openFileName(Title, Filter, InitialDir);
+    if (!name)
+        return false;
+    FileName = *name;
+    return true;
 }
 
-bool TSaveDialog::Execute()
-{
-    return execute(*this, true);
-}
+template struct TFileDialog<FileDialogKind::open>;
+template struct TFileDialog<FileDialogKind::save>;

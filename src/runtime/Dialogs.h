@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -9,6 +10,9 @@
 // a scripted one in the tests.
 class DialogHost {
 public:
+    DialogHost() = default;
+    // An interface held through a pointer: a copy would slice away the host it stands for.
+    Q_DISABLE_COPY_MOVE(DialogHost)
     virtual ~DialogHost() = default;
 
     virtual void message(const QString &text) = 0;
@@ -49,9 +53,11 @@ template <class Handler> void guarded(Handler &&handler)
 }
 
 // The file dialogs as the window knows them: a title, a "description|pattern|..." filter list
-// whose first entry is chosen, the folder they start in, and the name the user confirmed.
-class TOpenDialog {
-public:
+// whose first entry is chosen, the folder they start in, and the name the user confirmed. The
+// open and the save dialog differ only in the question the host asks.
+enum class FileDialogKind { open, save };
+
+template <FileDialogKind kind> struct TFileDialog {
     QString Title;
     QString Filter;
     QString InitialDir;
@@ -59,11 +65,5 @@ public:
     bool Execute();
 };
 
-class TSaveDialog {
-public:
-    QString Title;
-    QString Filter;
-    QString InitialDir;
-    QString FileName;
-    bool Execute();
-};
+using TOpenDialog = TFileDialog<FileDialogKind::open>;
+using TSaveDialog = TFileDialog<FileDialogKind::save>;

@@ -99,6 +99,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setFont(arial(18, false));
     createControls();
     createMenus();
+    nameControls();
     setFixedSize(clientWidth, clientHeight + menuBarHeight);
     move(245, 154);
     wireHandlers();
@@ -207,11 +208,7 @@ void TForm1::createControls()
         {kevesebbsor, QStringLiteral("Utolsó szempont törlése")}};
     for (const auto &[button, purpose] : purposes)
         button->setAccessibleDescription(purpose);
-    const std::pair<QRadioButton *, QString> slotFiles[] = {
-        {RadioButton1, QStringLiteral("proba1.txt")},
-        {RadioButton2, QStringLiteral("proba2.txt")},
-        {RadioButton3, QStringLiteral("proba3.txt")}};
-    for (const auto &[radio, fileName] : slotFiles)
+    for (const auto &[radio, fileName] : testDataSlots())
         radio->setAccessibleDescription(QStringLiteral("A(z) %1 próbafájl").arg(fileName));
     // The verdict label is heard by its text, as it is seen; its description names the pair.
 
@@ -250,6 +247,59 @@ void TForm1::createMenus()
     hasznalatmenu = sugomenu->addAction(QStringLiteral("A használatról"));
     hasznalatmenu->setShortcut(QKeySequence(Qt::Key_F1));
     negyjegymenu = sugomenu->addAction(QStringLiteral("Névjegy"));
+}
+
+// Each control answers to its given name, so that findChild, the tests and accessibility tools
+// find it by the name the window's description uses.
+void TForm1::nameControls()
+{
+    setObjectName(QStringLiteral("Form1"));
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    const std::pair<QObject *, QString> names[] = {
+        {Label1, QStringLiteral("Label1")},
+        {Label2, QStringLiteral("Label2")},
+        {Label3, QStringLiteral("Label3")},
+        {Label4, QStringLiteral("Label4")},
+        {Label5, QStringLiteral("Label5")},
+        {Label6, QStringLiteral("Label6")},
+        {Label7, QStringLiteral("Label7")},
+        {Label8, QStringLiteral("Label8")},
+        {ertekeles, QStringLiteral("ertekeles")},
+        {Label9, QStringLiteral("Label9")},
+        {Label10, QStringLiteral("Label10")},
+        {Label11, QStringLiteral("Label11")},
+        {Label12, QStringLiteral("Label12")},
+        {Label13, QStringLiteral("Label13")},
+        {Label14, QStringLiteral("Label14")},
+        {Label15, QStringLiteral("Label15")},
+        {StringGrid1, QStringLiteral("StringGrid1")},
+        {tobboszlop, QStringLiteral("tobboszlop")},
+        {kevesebboszlop, QStringLiteral("kevesebboszlop")},
+        {kevesebbsor, QStringLiteral("kevesebbsor")},
+        {tobbsor, QStringLiteral("tobbsor")},
+        {exitgomb, QStringLiteral("exitgomb")},
+        {probagomb, QStringLiteral("probagomb")},
+        {vizsgalatgomb, QStringLiteral("vizsgalatgomb")},
+        {kutyanev, QStringLiteral("kutyanev")},
+        {szempontnev, QStringLiteral("szempontnev")},
+        {maxszempont, QStringLiteral("maxszempont")},
+        {minszempont, QStringLiteral("minszempont")},
+        {mentgomb, QStringLiteral("mentgomb")},
+        {ellenoriz, QStringLiteral("ellenoriz")},
+        {adatvizsgal, QStringLiteral("adatvizsgal")},
+        {RadioButton1, QStringLiteral("RadioButton1")},
+        {RadioButton2, QStringLiteral("RadioButton2")},
+        {RadioButton3, QStringLiteral("RadioButton3")},
+        {fajlmenu, QStringLiteral("fajlmenu")},
+        {megnyitasmenu, QStringLiteral("megnyitasmenu")},
+        {mentesmenu, QStringLiteral("mentesmenu")},
+        {kilepesmenu, QStringLiteral("kilepesmenu")},
+        {sugomenu, QStringLiteral("sugomenu")},
+        {hasznalatmenu, QStringLiteral("hasznalatmenu")},
+        {negyjegymenu, QStringLiteral("negyjegymenu")},
+    };
+    for (const auto &[control, name] : names)
+        control->setObjectName(name);
 }
 
 template <class Source, class Signal>

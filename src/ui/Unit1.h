@@ -4,7 +4,9 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <utility>
 
 class QAction;
 class QComboBox;
@@ -31,8 +33,16 @@ public:
 
     // The help window that Súgó ▸ A használatról shows; it is created after this window.
     void setHelpWindow(TForm2 *helpWindow) { helpWindow_ = helpWindow; }
+    // Fájl ▸ Megnyitás once a file name is known; the command line opens its file so too.
+    void megnyitas(QObject *Sender, const QString &fileName);
 
-    // Controls, named as the window's description names them.
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Controls, named as the window's description names them; each carries its name as its
+    // object name too, so that tests and accessibility tools find it.
     TStringGrid *StringGrid1 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
            *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr,
@@ -52,6 +62,13 @@ public:
     TOpenDialog OpenDialog1;
     TSaveDialog SaveDialog1;
 
+    void createControls();
+    void createMenus();
+    void nameControls();
+    void wireHandlers();
+    template <class Source, class Signal>
+    void wire(Source *source, Signal signal, void (TForm1::*handler)(QObject *));
+
     // Program start and exit (ui/Unit1.cpp).
     void FormCreate(QObject *Sender);
     void szempontTolt(QObject *Sender, std::uint8_t n);
@@ -69,13 +86,12 @@ public:
     void sorMinimumFeltolt(QObject *Sender, std::uint8_t row, std::uint8_t column,
                            std::uint8_t minimum);
     void oszlopMinimumFeltolt(QObject *Sender, std::uint8_t row, std::uint8_t column);
+    void setCriterionInputsEnabled(bool enabled);
 
     // Data files (datafile/DataFileCommands.cpp, datafile/TestSlots.cpp).
     // False, after saying why, when the table would not read back as itself.
     bool elment(QObject *Sender, const QString &fileName);
     void betolt(QObject *Sender, const QString &fileName);
-    // Fájl ▸ Megnyitás once a file name is known; the command line opens its file so too.
-    void megnyitas(QObject *Sender, const QString &fileName);
     void megnyitasmenuClick(QObject *Sender);
     void mentesmenuClick(QObject *Sender);
     void RadioButton1Change(QObject *Sender);
@@ -83,6 +99,13 @@ public:
     void RadioButton3Change(QObject *Sender);
     void probagombClick(QObject *Sender);
     void mentgombClick(QObject *Sender);
+    // The three test data slots: each radio button and the file it stands for, relative to
+    // the working folder at the time of the click.
+    std::array<std::pair<QRadioButton *, QString>, 3> testDataSlots() const;
+    // Where the next file dialog starts: the user's documents at first, then the folder of
+    // the last file opened or saved.
+    QString dialogFolder() const;
+    QString lastFolder_;
 
     // Value check (analysis/ValueCheck.cpp).
     void ellenorizClick(QObject *Sender);
@@ -94,25 +117,8 @@ public:
     // analysis::examine).
     void adatvizsgalClick(QObject *Sender);
     void vizsgalatgombClick(QObject *Sender);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void createControls();
-    void createMenus();
-    void wireHandlers();
-    template <class Source, class Signal>
-    void wire(Source *source, Signal signal, void (TForm1::*handler)(QObject *));
-    void setCriterionInputsEnabled(bool enabled);
     // Runs the search, says why it could not, and marks the pair it found.
     analysis::Verdict examine();
-
-    // Where the next file dialog starts: the user's documents at first, then the folder of
-    // the last file opened or saved.
-    QString dialogFolder() const;
-    QString lastFolder_;
 
     TForm2 *helpWindow_ = nullptr;
     bool placed_ = false;

@@ -22,6 +22,7 @@ const QString helpFileName = QStringLiteral("tajekoztato.dat");
 
 TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
 {
+    setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Pelmaron tájékoztató"));
     setWindowIcon(programIcon());
     setPalette(lightPalette());
@@ -29,6 +30,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
     move(379, 143);
 
     bezargomb = new QPushButton(QStringLiteral("Bezárás"), this);
+    bezargomb->setObjectName(QStringLiteral("bezargomb"));
     bezargomb->setGeometry(176, 344, 112, 25);
     connect(bezargomb, &QPushButton::clicked, this, [this] { bezargombClick(bezargomb); });
     FormCreate(this);
@@ -56,6 +58,7 @@ void TForm2::FormCreate(QObject *)
 void TForm2::createMemo()
 {
     Memo1 = new QPlainTextEdit(text_, this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 8, 440, 330);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

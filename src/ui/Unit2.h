@@ -14,6 +14,11 @@ class TForm2 : public QWidget {
 public:
     explicit TForm2(QWidget *parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
     QPushButton *bezargomb = nullptr;
     // The text box is made when the window is first shown: most runs never show it, and it
     // is the larger part of the window's memory. Null until then.
@@ -21,12 +26,6 @@ public:
 
     void FormCreate(QObject *Sender);
     void bezargombClick(QObject *Sender);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
     void createMemo();
 
     // What Memo1 shows: the help file as it was at start.

@@ -64,8 +64,8 @@ void RandomActionsTest::survivesRandomActions()
         folder.path(QStringLiteral("garbage.txt")), folder.path(QStringLiteral("missing/none.txt")),
         folder.path(QString())};
     ScriptedDialogScope dialogs;
-    TForm1 form;
-    TForm2 help;
+    MainWindow form;
+    HelpWindow help;
     form.setHelpWindow(&help);
     TStringGrid &grid = *form.StringGrid1;
     Dice dice(20061215);

@@ -1,14 +1,44 @@
+// Both windows as the user meets them: captions, places, names, menus, the keyboard, colours
+// that tell the truth, the help window and the about message.
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
-#include "ui/Unit2.h"
+#include "runtime/Colors.h"
+#include "ui/Placement.h"
 
 #include <QAccessible>
-#include <QLabel>
-#include <QMenu>
+#include <QKeyEvent>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QRadioButton>
+#include <QPainter>
+#include <QScrollBar>
 #include <QtTest>
+
+namespace {
+
+QAccessibleInterface *heard(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The lowest pixel row and the rightmost column that a caption's glyphs reach, inside a box of
+// the given size with the text at the top left: both must stay inside the box.
+QPoint inkExtent(const QString &text, const QFont &font, const QSize &box, int dy = 0)
+{
+    QImage image(box + QSize(40, 20), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(QPoint(0, dy), box + QSize(40, 20)), Qt::AlignLeft | Qt::AlignTop, text);
+    painter.end();
+    QPoint extent(-1, -1);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                extent = QPoint(std::max(extent.x(), x), std::max(extent.y(), y));
+    return extent;
+}
+
+} // namespace
 
 class UiTest : public QObject {
     Q_OBJECT
@@ -27,11 +57,19 @@ private slots:
     void helpWindowShowsItsFileReadOnce();
     void helpWindowSaysWhenItsFileIsMissing();
     void aboutMessageNamesTheAssignment();
+    void buttonsAndChoicesSayWhatTheyDo();
+    void everyVisibleTextIsInTheTree();
+    void disabledLooksDisabledOnAnyTheme();
+    void captionsShowWhole();
+    void helpScrollsOpensAtTheTopAndClosesWithEscape();
+    void windowFitsASmallScreen_data();
+    void windowFitsASmallScreen();
+    void menusOpenWithAlt();
 };
 
 void UiTest::mainWindowHasItsCaptionAndSize()
 {
-    TForm1 form;
+    MainWindow form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Tavirnok - 15-ös feladat - Készítette: Zentavor"));
     QCOMPARE(form.size(), QSize(665, 489));
     QCOMPARE(form.pos(), QPoint(245, 154));
@@ -41,8 +79,8 @@ void UiTest::mainWindowHasItsCaptionAndSize()
 
 void UiTest::bothWindowsShowTheProgramIcon()
 {
-    TForm1 form;
-    TForm2 help;
+    MainWindow form;
+    HelpWindow help;
     for (const QWidget *window : {static_cast<QWidget *>(&form), static_cast<QWidget *>(&help)}) {
         const QIcon icon = window->windowIcon();
         QVERIFY(!icon.isNull());
@@ -53,7 +91,7 @@ void UiTest::bothWindowsShowTheProgramIcon()
 
 void UiTest::controlsStandWhereTheyBelong()
 {
-    TForm1 form;
+    MainWindow form;
     const struct {
         QWidget *control;
         QRect geometry;
@@ -116,7 +154,7 @@ void UiTest::controlsStandWhereTheyBelong()
 
 void UiTest::startsEmptyWithPointListsFilled()
 {
-    TForm1 form;
+    MainWindow form;
     QCOMPARE(form.StringGrid1->ColCount(), 1);
     QCOMPARE(form.StringGrid1->RowCount(), 1);
     for (QComboBox *list : {form.minszempont, form.maxszempont}) {
@@ -146,7 +184,7 @@ void UiTest::startsEmptyWithPointListsFilled()
 
 void UiTest::tabOrderFollowsTheControls()
 {
-    TForm1 form;
+    MainWindow form;
     const QList<QWidget *> expected{form.StringGrid1,  form.tobboszlop,    form.kevesebboszlop,
                                     form.kevesebbsor,  form.tobbsor,       form.exitgomb,
                                     form.probagomb,    form.vizsgalatgomb, form.kutyanev,
@@ -165,7 +203,7 @@ void UiTest::tabOrderFollowsTheControls()
 
 void UiTest::menusHoldTheirItems()
 {
-    TForm1 form;
+    MainWindow form;
     QCOMPARE(form.fajlmenu->title(), QStringLiteral("&Fájl")); // shown as "Fájl", Alt+F opens it
     QCOMPARE(form.sugomenu->title(), QStringLiteral("&Súgó"));
     QCOMPARE(form.fajlmenu->actions(),
@@ -176,13 +214,17 @@ void UiTest::menusHoldTheirItems()
     QCOMPARE(form.kilepesmenu->text(), QStringLiteral("Kilépés"));
     QCOMPARE(form.hasznalatmenu->text(), QStringLiteral("A használatról"));
     QCOMPARE(form.negyjegymenu->text(), QStringLiteral("Névjegy"));
-    QCOMPARE(form.OpenDialog1.Title, QStringLiteral("Kutyák adatainak beolvasása"));
-    QCOMPARE(form.SaveDialog1.Title, QStringLiteral("Kutyák adatainak lemezre mentése"));
+    // The file dialogs show their titles: asked and cancelled, as a user would.
+    ScriptedDialogScope dialogs;
+    form.megnyitasmenu->trigger();
+    form.mentesmenu->trigger();
+    QCOMPARE(dialogs->dialogTitles.value(0), QStringLiteral("Kutyák adatainak beolvasása"));
+    QCOMPARE(dialogs->dialogTitles.value(1), QStringLiteral("Kutyák adatainak lemezre mentése"));
 }
 
 void UiTest::menusHaveDesktopShortcuts()
 {
-    TForm1 form;
+    MainWindow form;
     QCOMPARE(form.megnyitasmenu->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(form.mentesmenu->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     QCOMPARE(form.kilepesmenu->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
@@ -191,7 +233,7 @@ void UiTest::menusHaveDesktopShortcuts()
 
 void UiTest::fieldsAreNamedByTheirCaptions()
 {
-    TForm1 form;
+    MainWindow form;
     const std::pair<QWidget *, QString> fields[] = {
         {form.kutyanev, QStringLiteral("Új kutya neve")},
         {form.szempontnev, QStringLiteral("Új szempont neve")},
@@ -211,7 +253,7 @@ void UiTest::fieldsAreNamedByTheirCaptions()
 
 void UiTest::radioButtonsKeepOneChoice()
 {
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QRadioButton *buttons[] = {form.RadioButton1, form.RadioButton2, form.RadioButton3};
@@ -225,8 +267,8 @@ void UiTest::radioButtonsKeepOneChoice()
 void UiTest::exitCommandsCloseTheWindow()
 {
     for (int way = 0; way < 3; ++way) {
-        TForm1 form;
-        TForm2 help;
+        MainWindow form;
+        HelpWindow help;
         form.setHelpWindow(&help);
         form.show();
         form.hasznalatmenu->trigger();
@@ -245,17 +287,17 @@ void UiTest::helpWindowShowsItsFileReadOnce()
 {
     WorkingFolder folder;
     folder.addShipped({"tajekoztato.dat"});
-    TForm2 help;
+    HelpWindow help;
     QCOMPARE(help.windowTitle(), QStringLiteral("Pelmaron tájékoztató"));
     QCOMPARE(help.size(), QSize(453, 379));
     QCOMPARE(help.bezargomb->text(), QStringLiteral("Bezárás"));
     help.show();
-    const QString text = help.Memo1->toPlainText();
+    const QString text = help.Memo1()->toPlainText();
     QVERIFY(text.startsWith(QStringLiteral("PELMARON - kutyaverseny pontozása\n")));
     QVERIFY(text.contains(QStringLiteral("{KUTYÁK}")));
     QVERIFY(!text.contains(u'\r'));
 
-    TForm1 form;
+    MainWindow form;
     form.setHelpWindow(&help);
     form.hasznalatmenu->trigger();
     QVERIFY(help.isVisible());
@@ -264,15 +306,15 @@ void UiTest::helpWindowShowsItsFileReadOnce()
     QFile::remove(folder.path(QStringLiteral("tajekoztato.dat")));
     form.hasznalatmenu->trigger();
     QVERIFY(help.isVisible());
-    QCOMPARE(help.Memo1->toPlainText(), text);
+    QCOMPARE(help.Memo1()->toPlainText(), text);
 }
 
 void UiTest::helpWindowSaysWhenItsFileIsMissing()
 {
     WorkingFolder folder;
-    TForm2 help;
+    HelpWindow help;
     help.show();
-    QCOMPARE(help.Memo1->toPlainText(),
+    QCOMPARE(help.Memo1()->toPlainText(),
              QStringLiteral("A súgó nem olvasható: a(z) \"tajekoztato.dat\" fájl hiányzik vagy "
                             "nem nyitható meg."));
 }
@@ -280,13 +322,173 @@ void UiTest::helpWindowSaysWhenItsFileIsMissing()
 void UiTest::aboutMessageNamesTheAssignment()
 {
     ScriptedDialogScope dialogs;
-    TForm1 form;
+    MainWindow form;
     form.negyjegymenu->trigger();
     QCOMPARE(dialogs->messages,
              QStringList{QStringLiteral(
                  "Programozás módszertan 4 beadandó\r\rFELADAT: Egy pelmaronen van-e olyan "
                  "kutya,\ramelyik mindegyik kategóriában jobb valamelyik másiknál.\r\r"
                  "Készítette: Zentavor\rGyakv.: Quellmar\r\r2006")});
+}
+
+void UiTest::buttonsAndChoicesSayWhatTheyDo()
+{
+    MainWindow form;
+    const std::tuple<QWidget *, QString, QString> expected[] = {
+        {form.tobboszlop, "+", "Új kutya hozzáadása"},
+        {form.kevesebboszlop, "-", "Utolsó kutya törlése"},
+        {form.tobbsor, "+", "Új szempont hozzáadása"},
+        {form.kevesebbsor, "-", "Utolsó szempont törlése"},
+        {form.RadioButton1, "Fájl1", "A(z) proba1.txt próbafájl"},
+        {form.RadioButton2, "Fájl2", "A(z) proba2.txt próbafájl"},
+        {form.RadioButton3, "Fájl3", "A(z) proba3.txt próbafájl"}};
+    for (const auto &[control, name, description] : expected) {
+        QCOMPARE(heard(control)->text(QAccessible::Name), name);
+        QCOMPARE(heard(control)->text(QAccessible::Description), description);
+    }
+}
+
+void UiTest::everyVisibleTextIsInTheTree()
+{
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    fillTable(form, {cp("Gyorsaság (1-9)")}, {"Bodri"}, {{"5"}});
+    form.show();
+    form.adatvizsgal->setEnabled(true);
+    form.adatvizsgal->click();
+    int checked = 0;
+    for (QLabel *label : form.findChildren<QLabel *>()) {
+        QCOMPARE(heard(label)->text(QAccessible::Name), label->text());
+        ++checked;
+    }
+    for (QAbstractButton *button : form.findChildren<QAbstractButton *>()) {
+        if (!button->isVisible())
+            continue;
+        QCOMPARE(heard(button)->text(QAccessible::Name), button->text());
+        ++checked;
+    }
+    QVERIFY(checked >= 15 + 1 + 10 + 3);
+    // The grid's headings and scores, whole.
+    QAccessibleInterface *grid = heard(form.StringGrid1);
+    QStringList names;
+    for (int i = 0; i < grid->childCount(); ++i)
+        names << grid->child(i)->text(QAccessible::Name);
+    for (const QString &text :
+         {QStringLiteral("Bodri"), QStringLiteral("Gyorsaság (1-9)"), QStringLiteral("5")})
+        QVERIFY2(names.contains(text), qPrintable(names.join(u'|')));
+}
+
+void UiTest::disabledLooksDisabledOnAnyTheme()
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette dark(QColor(220, 220, 220), QColor(50, 50, 50));
+    QApplication::setPalette(dark);
+    {
+        MainWindow form;
+        HelpWindow help;
+        // The window's own light colours, whatever the desktop's.
+        QCOMPARE(form.palette().color(QPalette::Window), clBtnFace);
+        QCOMPARE(help.palette().color(QPalette::Window), clBtnFace);
+        QCOMPARE(form.kutyanev->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(form.Label5->palette().color(QPalette::WindowText), QColor(Qt::black));
+        const QPalette button = form.adatvizsgal->palette();
+        QCOMPARE(button.color(QPalette::Active, QPalette::ButtonText), clMaroon);
+        QVERIFY(button.color(QPalette::Disabled, QPalette::ButtonText) != clMaroon);
+        QVERIFY(!form.adatvizsgal->isEnabled());
+        QCOMPARE(form.adatvizsgal->palette().color(QPalette::ButtonText), clGrayText);
+        addDog(form, QStringLiteral("Bodri"));
+        QCOMPARE(form.adatvizsgal->palette().color(QPalette::ButtonText), clMaroon);
+    }
+    QApplication::setPalette(desktop);
+}
+
+void UiTest::captionsShowWhole()
+{
+    MainWindow form;
+    form.show();
+    for (QLabel *label : form.findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || label->wordWrap())
+            continue;
+        QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        const QPoint extent = inkExtent(label->text(), label->font(), label->size());
+        QVERIFY2(extent.y() < label->height() && extent.x() < label->width(),
+                 qPrintable(QStringLiteral("%1: ink to %2,%3 in %4 x %5")
+                                .arg(label->text())
+                                .arg(extent.x())
+                                .arg(extent.y())
+                                .arg(label->width())
+                                .arg(label->height())));
+    }
+    for (QRadioButton *radio : {form.RadioButton1, form.RadioButton2, form.RadioButton3}) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        const QRect contents =
+            radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        const QFontMetrics metrics(radio->font());
+        // The style centres the caption in its contents.
+        const int top = contents.top() + (contents.height() - metrics.height()) / 2;
+        const QPoint extent = inkExtent(radio->text(), radio->font(), radio->size(), top);
+        QVERIFY2(extent.y() < radio->height(), qPrintable(radio->text()));
+        QVERIFY2(contents.left() + extent.x() < radio->width(), qPrintable(radio->text()));
+    }
+}
+
+void UiTest::helpScrollsOpensAtTheTopAndClosesWithEscape()
+{
+    WorkingFolder folder;
+    folder.addShipped({"tajekoztato.dat"});
+    HelpWindow help;
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    QScrollBar *bar = help.Memo1()->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QTest::keyClick(help.bezargomb, Qt::Key_Escape);
+    QVERIFY(!help.isVisible());
+    help.show();
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(help.Memo1()->textCursor().position(), 0);
+    // The text tells what the buttons cannot: the shortcuts and what the error box's
+    // buttons do.
+    const QString text = help.Memo1()->toPlainText();
+    for (const char *mention : {"Ctrl+S", "F1", "Alt+F", "Cancel", "proba1.txt"})
+        QVERIFY2(text.contains(QLatin1String(mention)), mention);
+}
+
+void UiTest::windowFitsASmallScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("fits: where it was asked") << QRect(0, 0, 1280, 1024) << QPoint(245, 154);
+    QTest::newRow("1280 x 1024 at twice the scale") << QRect(0, 0, 640, 512) << QPoint(0, 23);
+    QTest::newRow("panel on top") << QRect(0, 30, 800, 570) << QPoint(135, 111);
+    QTest::newRow("second screen") << QRect(1280, 0, 1280, 1024) << QPoint(1280, 154);
+}
+
+void UiTest::windowFitsASmallScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QPoint, position);
+    const QRect frame(QPoint(245, 154), QSize(665, 489));
+    QCOMPARE(fittedPosition(frame, available), position);
+    // Wider than the screen: its left part, with "Kilépés" (552..627 across), stays on it.
+    if (available.width() < frame.width())
+        QVERIFY(position.x() + 627 <= available.right() + 1);
+}
+
+void UiTest::menusOpenWithAlt()
+{
+    MainWindow form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(form.fajlmenu->isVisible());
+    form.fajlmenu->close();
+    QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(form.sugomenu->isVisible());
+    form.sugomenu->close();
 }
 
 QTEST_MAIN(UiTest)

@@ -1,0 +1,590 @@
+// Opening and saving through the window, the test data slots, and files that are no data
+// file at all: what the user sees, what is written, and what is kept.
+#include "FormHelpers.h"
+#include "ScriptedDialogs.h"
+#include "datafile/DataFile.h"
+#include "runtime/Errors.h"
+#include "runtime/FileAccess.h"
+#include "runtime/TextFile.h"
+#include "table/Heading.h"
+
+#include <QtTest>
+#include <array>
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+using namespace std::string_literals;
+using datafile::formatDataFile;
+using datafile::parseDataFile;
+
+namespace {
+
+CellTable randomTable(int criteria, int dogs, unsigned seed)
+{
+    static const char *const names[] = {"Bodri", "Kis Bodri", "Füles", "Öreg Morzsa", "Ő", ""};
+    std::mt19937 random(seed);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    CellTable table(dogs + 1, criteria + 1);
+    for (int row = 1; row <= criteria; ++row)
+        table.at(0, row) = buildHeading(cp(names[pick(5)]), std::to_string(1 + pick(9)),
+                                        std::to_string(1 + pick(9)));
+    for (int col = 1; col <= dogs; ++col) {
+        table.at(col, 0) = cp(names[pick(6)]);
+        for (int row = 1; row <= criteria; ++row)
+            table.at(col, row) = std::string(1, static_cast<char>('0' + pick(10)));
+    }
+    return table;
+}
+
+const QString tail = QStringLiteral("\n\nPress Ok to ignore and risk data corruption.\n"
+                                    "Press Cancel to kill the program.");
+
+QStringList filesIn(const WorkingFolder &folder)
+{
+    return QDir(folder.path(QString())).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+
+} // namespace
+
+class DataFileWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openLoadsTheChosenFile();
+    void failedLoadLeavesTheTable_data();
+    void failedLoadLeavesTheTable();
+    void saveWritesTheChosenFile();
+    void dialogsStartInDocumentsThenTheLastFolder();
+    void cancelledDialogsChangeNothing();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
+    void slotChoiceLeavesOneChosen();
+    void slotLoadsItsFileAndEnablesTheGroup();
+    void slotSaveThenLoadKeepsAnEdit();
+    void slotSaveReportsSuccessOnlyAfterWriting();
+    void missingSlotFileReportsAndKeepsTheGroupEnabled();
+    void loadingLeavesTheEditingControlsAlone();
+    void refusesWhatIsNoRegularFile_data();
+    void refusesWhatIsNoRegularFile();
+    void slotAndHelpFilesNeverWait();
+    void refusesAFileOverTheLimit();
+    void saveRefusesWhatWouldReadBackDifferent_data();
+    void saveRefusesWhatWouldReadBackDifferent();
+    void saveRefusesAPipe();
+    void fullDiskSaysSo();
+    void saveKeepsOwnerGroupLinksAndAttributes_data();
+    void saveKeepsOwnerGroupLinksAndAttributes();
+};
+
+void DataFileWindowTest::openLoadsTheChosenFile()
+{
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    dialogs->fileNames.push_back(QStringLiteral(FIXTURES_DIR "/lf_only.txt"));
+    form.megnyitasmenu->trigger();
+    QVERIFY(form.StringGrid1->table() == bodriTable());
+    QCOMPARE(form.ertekeles->text(), QStringLiteral(" "));
+    QVERIFY(form.adatvizsgal->isEnabled());
+    QCOMPARE(dialogs->dialogTitles, QStringList{QStringLiteral("Kutyák adatainak beolvasása")});
+    QCOMPARE(dialogs->dialogFilters,
+             QStringList{QStringLiteral("Szöveg (*.txt)|*.txt|Minden fájl|*")});
+    QVERIFY(dialogs->messages.isEmpty());
+    QVERIFY(dialogs->errors.isEmpty());
+}
+
+void DataFileWindowTest::failedLoadLeavesTheTable_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("missing file") << QStringLiteral(FIXTURES_DIR "/no_such_file.txt")
+                                  << QStringLiteral("File not found.");
+    QTest::newRow("count not an integer") << QStringLiteral(FIXTURES_DIR "/count_abc.txt")
+                                          << QStringLiteral("\"abc\" is an invalid integer.");
+    QTest::newRow("a folder") << QStringLiteral(FIXTURES_DIR) << QString();
+}
+
+void DataFileWindowTest::failedLoadLeavesTheTable()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, failure);
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    fillTable(form, {cp("Szőr (2-8)")}, {"Bodri"}, {{"5"}});
+    const CellTable before = form.StringGrid1->table();
+    form.ertekeles->setText(QStringLiteral("régi"));
+    dialogs->fileNames.push_back(file);
+    form.megnyitasmenu->trigger();
+    QCOMPARE(dialogs->errors.size(), 1);
+    if (!failure.isEmpty())
+        QVERIFY(dialogs->errors[0].startsWith(failure + QStringLiteral("\n\n")));
+    QVERIFY(form.StringGrid1->table() == before);
+    // The label and the examination button change before the file is opened.
+    QCOMPARE(form.ertekeles->text(), QStringLiteral(" "));
+    QVERIFY(form.adatvizsgal->isEnabled());
+}
+
+void DataFileWindowTest::saveWritesTheChosenFile()
+{
+    WorkingFolder folder;
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    fillTable(form, {cp("Szőr (2-8)"), cp("Gyorsaság (1-9)")}, {"Bodri", "Kis Bodri"},
+              {{"5", "7"}, {"3", "4"}});
+    const QString target = folder.path(QStringLiteral("kutyak"));
+    dialogs->fileNames.push_back(target);
+    form.mentesmenu->trigger();
+    QCOMPARE(fileBytes(target), QByteArray::fromStdString(formatDataFile(bodriTable())));
+    QCOMPARE(dialogs->dialogTitles,
+             QStringList{QStringLiteral("Kutyák adatainak lemezre mentése")});
+    QCOMPARE(dialogs->dialogFilters,
+             QStringList{QStringLiteral("szöveg (txt)|*.txt|Minden fájl|*")});
+    QVERIFY(dialogs->messages.isEmpty());
+    QVERIFY(QDir(folder.path(QString())).entryList(QDir::Files) == QStringList{"kutyak"});
+}
+
+void DataFileWindowTest::dialogsStartInDocumentsThenTheLastFolder()
+{
+    WorkingFolder folder;
+    const QString home = folder.path(QStringLiteral("home"));
+    QDir().mkpath(home + QStringLiteral("/.config"));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    qunsetenv("XDG_CONFIG_HOME");
+    ScriptedDialogScope dialogs;
+    {
+        // Without a documents folder the dialogs start at home, never in the working folder.
+        MainWindow form;
+        form.megnyitasmenu->trigger();
+        QDir().mkpath(home + QStringLiteral("/Documents"));
+        MainWindow second;
+        second.mentesmenu->trigger();
+        // Then wherever the user last opened or saved a file in this run.
+        QDir().mkpath(folder.path(QStringLiteral("show/2026")));
+        const QString saved = folder.path(QStringLiteral("show/2026/tabla.txt"));
+        second.StringGrid1->setTable(bodriTable());
+        dialogs->fileNames = {saved};
+        second.mentesmenu->trigger();
+        second.megnyitasmenu->trigger();
+        dialogs->fileNames = {folder.path(QStringLiteral("proba2.txt"))};
+        second.megnyitasmenu->trigger();
+        second.mentesmenu->trigger();
+    }
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isNull())
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    const QString show = folder.path(QStringLiteral("show/2026"));
+    QCOMPARE(dialogs->dialogFolders, (QStringList{home, home + QStringLiteral("/Documents"),
+                                                  home + QStringLiteral("/Documents"), show, show,
+                                                  folder.path(QString())}));
+}
+
+void DataFileWindowTest::cancelledDialogsChangeNothing()
+{
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    fillTable(form, {cp("Szőr (2-8)")}, {"Bodri"}, {{"5"}});
+    const CellTable before = form.StringGrid1->table();
+    form.megnyitasmenu->trigger();
+    form.mentesmenu->trigger();
+    QCOMPARE(dialogs->messages, (QStringList{QStringLiteral("A fájl megnyitása sikertelen."),
+                                             QStringLiteral("A fájl nem került mentésre.")}));
+    QVERIFY(form.StringGrid1->table() == before);
+    QVERIFY(form.ertekeles->text().isEmpty());
+}
+
+void DataFileWindowTest::failedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("limitFileSize");
+    QTest::newRow("folder is a file") << QStringLiteral("old.txt/new.txt") << false;
+    QTest::newRow("target is a folder") << QStringLiteral("folder") << false;
+    QTest::newRow("device that is full") << QStringLiteral("/dev/full") << false;
+    QTest::newRow("disk fills up during the write") << QStringLiteral("old.txt") << true;
+}
+
+void DataFileWindowTest::failedSaveKeepsTheOldFile()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, limitFileSize);
+    WorkingFolder folder;
+    const QByteArray old = QByteArray::fromStdString(formatDataFile(bodriTable()));
+    QVERIFY(writeBytes(folder.path(QStringLiteral("old.txt")), old));
+    QDir(folder.path(QString())).mkdir(QStringLiteral("folder"));
+
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    form.StringGrid1->setTable(randomTable(255, 255, 7));
+    dialogs->fileNames.push_back(target);
+
+    {
+        std::optional<FileSizeLimit> limit;
+        if (limitFileSize)
+            limit.emplace(4096);
+        form.mentesmenu->trigger();
+    }
+
+    QCOMPARE(dialogs->errors.size(), 1);
+    QVERIFY(dialogs->errors[0].endsWith(
+        QStringLiteral("\n\nPress Ok to ignore and risk data corruption.\n"
+                       "Press Cancel to kill the program.")));
+    QCOMPARE(fileBytes(folder.path(QStringLiteral("old.txt"))), old);
+    QCOMPARE(QDir(folder.path(QString())).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("old.txt")});
+}
+
+void DataFileWindowTest::slotChoiceLeavesOneChosen()
+{
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    const std::array<QRadioButton *, 3> radios = {form.RadioButton1, form.RadioButton2,
+                                                  form.RadioButton3};
+    auto chosen = [&] {
+        QList<bool> states;
+        for (QRadioButton *radio : radios)
+            states << radio->isChecked();
+        return states;
+    };
+    form.RadioButton3->click();
+    QCOMPARE(chosen(), (QList<bool>{false, false, true}));
+    // Without Qt's exclusive grouping the change handlers alone keep one choice standing.
+    for (QRadioButton *radio : radios)
+        radio->setAutoExclusive(false);
+    form.RadioButton1->setChecked(true);
+    QCOMPARE(chosen(), (QList<bool>{true, false, false}));
+    form.RadioButton2->setChecked(true);
+    QCOMPARE(chosen(), (QList<bool>{false, true, false}));
+    QVERIFY(dialogs->errors.isEmpty());
+}
+
+void DataFileWindowTest::slotLoadsItsFileAndEnablesTheGroup()
+{
+    WorkingFolder folder;
+    folder.addShipped({"proba1.txt", "proba2.txt", "proba3.txt"});
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    form.RadioButton2->setChecked(true);
+    form.probagomb->click();
+    QVERIFY(form.StringGrid1->table() ==
+            parseDataFile(readWholeFile(QStringLiteral("proba2.txt"))));
+    QVERIFY(form.vizsgalatgomb->isEnabled());
+    QVERIFY(form.mentgomb->isEnabled());
+    QVERIFY(form.adatvizsgal->isEnabled());
+    QCOMPARE(form.ertekeles->text(), QStringLiteral(" "));
+    QVERIFY(dialogs->errors.isEmpty());
+}
+
+void DataFileWindowTest::slotSaveThenLoadKeepsAnEdit()
+{
+    WorkingFolder folder;
+    folder.addShipped({"proba1.txt", "proba3.txt"});
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    form.RadioButton3->setChecked(true);
+    form.probagomb->click();
+    QCOMPARE(form.StringGrid1->ColCount(), 7);
+    QCOMPARE(form.StringGrid1->RowCount(), 20);
+    form.StringGrid1->setCells(4, 12, "1");
+    const CellTable edited = form.StringGrid1->table();
+    form.mentgomb->click();
+    QCOMPARE(dialogs->messages,
+             QStringList{QStringLiteral("A próba adatok mentése sikeresen megtörtént.")});
+
+    form.RadioButton1->setChecked(true);
+    form.probagomb->click();
+    QVERIFY(!(form.StringGrid1->table() == edited));
+    form.RadioButton3->setChecked(true);
+    form.probagomb->click();
+    QVERIFY(form.StringGrid1->table() == edited);
+}
+
+void DataFileWindowTest::slotSaveReportsSuccessOnlyAfterWriting()
+{
+    WorkingFolder folder;
+    QDir(folder.path(QString())).mkdir(QStringLiteral("proba1.txt"));
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    form.probagomb->click(); // enables the save button; the folder does not load
+    dialogs->errors.clear();
+    form.mentgomb->click();
+    QCOMPARE(dialogs->errors.size(), 1);
+    QVERIFY(dialogs->messages.isEmpty());
+}
+
+void DataFileWindowTest::missingSlotFileReportsAndKeepsTheGroupEnabled()
+{
+    WorkingFolder folder;
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    fillTable(form, {cp("Szőr (2-8)")}, {"Bodri"}, {{"5"}});
+    const CellTable before = form.StringGrid1->table();
+    form.probagomb->click();
+    QCOMPARE(dialogs->errors.size(), 1);
+    QVERIFY(dialogs->errors[0].startsWith(QStringLiteral("File not found.\n\n")));
+    QVERIFY(form.vizsgalatgomb->isEnabled());
+    QVERIFY(form.mentgomb->isEnabled());
+    QCOMPARE(form.ertekeles->text(), QStringLiteral(" "));
+    QVERIFY(form.StringGrid1->table() == before);
+}
+
+void DataFileWindowTest::loadingLeavesTheEditingControlsAlone()
+{
+    WorkingFolder folder;
+    folder.addShipped({"proba3.txt"});
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    form.kevesebbsor->click();
+    form.kevesebboszlop->click();
+    QVERIFY(!form.kevesebbsor->isEnabled());
+    QVERIFY(!form.kevesebboszlop->isEnabled());
+    form.RadioButton3->setChecked(true);
+    form.probagomb->click();
+    QCOMPARE(form.StringGrid1->RowCount(), 20);
+    QVERIFY(!form.kevesebbsor->isEnabled());
+    QVERIFY(!form.kevesebboszlop->isEnabled());
+    QVERIFY(form.tobbsor->isEnabled());
+    addCriterion(form, QStringLiteral("Huszadik"), QStringLiteral("1"), QStringLiteral("9"));
+    QCOMPARE(form.StringGrid1->RowCount(), 20);
+    QVERIFY(!form.tobbsor->isEnabled());
+}
+
+void DataFileWindowTest::refusesWhatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("pipe without a writer") << QStringLiteral("fifo");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+    QTest::newRow("random device") << QStringLiteral("/dev/urandom");
+    QTest::newRow("folder") << QStringLiteral("folder");
+}
+
+void DataFileWindowTest::refusesWhatIsNoRegularFile()
+{
+    QFETCH(QString, name);
+    WorkingFolder folder;
+    QVERIFY(::mkfifo(QFile::encodeName(folder.path(QStringLiteral("fifo"))).constData(), 0600) ==
+            0);
+    QDir(folder.path(QString())).mkdir(QStringLiteral("folder"));
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    form.StringGrid1->setTable(bodriTable());
+    dialogs->fileNames.push_back(name.startsWith(u'/') ? name : folder.path(name));
+    form.megnyitasmenu->trigger();
+    QCOMPARE(dialogs->errors, QStringList{QStringLiteral("Unable to open file.") + tail});
+    QVERIFY(form.StringGrid1->table() == bodriTable());
+}
+
+void DataFileWindowTest::slotAndHelpFilesNeverWait()
+{
+    WorkingFolder folder;
+    for (const char *name : {"proba1.txt", "tajekoztato.dat"})
+        QVERIFY(::mkfifo(name, 0600) == 0);
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    HelpWindow help;
+    help.show();
+    QVERIFY(help.Memo1()->toPlainText().startsWith(QStringLiteral("A súgó nem olvasható")));
+    form.probagomb->click();
+    QCOMPARE(dialogs->errors, QStringList{QStringLiteral("Unable to open file.") + tail});
+    QVERIFY(form.vizsgalatgomb->isEnabled());
+}
+
+void DataFileWindowTest::refusesAFileOverTheLimit()
+{
+    WorkingFolder folder;
+    const QString big = folder.path(QStringLiteral("big.txt"));
+    QFile file(big);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(static_cast<qint64>(maxFileSize) + 1)); // sparse: costs no disk
+    file.close();
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    form.StringGrid1->setTable(bodriTable());
+    dialogs->fileNames.push_back(big);
+    form.megnyitasmenu->trigger();
+    QCOMPARE(dialogs->errors, QStringList{QStringLiteral("File too large.") + tail});
+    QVERIFY(form.StringGrid1->table() == bodriTable());
+
+    // At the limit the file is read; sixteen mebibytes of one line fail as a count.
+    QVERIFY(QFile::resize(big, static_cast<qint64>(maxFileSize)));
+    dialogs->fileNames.push_back(big);
+    form.megnyitasmenu->trigger();
+    QCOMPARE(dialogs->errors.size(), 2);
+    QVERIFY(dialogs->errors[1].startsWith(QStringLiteral("\"\" is an invalid integer.")));
+}
+
+void DataFileWindowTest::saveRefusesWhatWouldReadBackDifferent_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<bool>("mentionsCheck");
+    QTest::newRow("300-byte name")
+        << 2 << 0 << QByteArray(300, 'B')
+        << QStringLiteral("A(z) 2. kutya neve 255 bájtnál hosszabb.") << false;
+    QTest::newRow("empty score") << 1 << 2 << QByteArray()
+                                 << QStringLiteral("A(z) 1. kutya („Bodri”) 2. pontszáma üres.")
+                                 << true;
+    QTest::newRow("two-digit score")
+        << 2 << 1 << QByteArray("10")
+        << QStringLiteral("A(z) 2. kutya („Kis Bodri”) 1. pontszáma („10”) egy karakternél "
+                          "hosszabb.")
+        << true;
+    QTest::newRow("line break in a name")
+        << 1 << 0 << QByteArray("Bo\ndri")
+        << QStringLiteral("A(z) 1. kutya neve sortörést tartalmaz.") << false;
+    QTest::newRow("two-digit limit")
+        << 0 << 2 << QByteArray("Gyors (12-9)")
+        << QStringLiteral("A(z) 2. szempont („Gyors (12-9)”) határai nem egy-egy karakterből "
+                          "állnak.")
+        << false;
+}
+
+void DataFileWindowTest::saveRefusesWhatWouldReadBackDifferent()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, says);
+    QFETCH(bool, mentionsCheck);
+    WorkingFolder folder;
+    folder.addShipped({"proba1.txt"});
+    const QByteArray old = fileBytes(QStringLiteral("proba1.txt"));
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    CellTable table = bodriTable();
+    table.at(col, row) = text.toStdString();
+    form.StringGrid1->setTable(table);
+
+    dialogs->fileNames.push_back(folder.path(QStringLiteral("new.txt")));
+    form.mentesmenu->trigger();
+    form.probagomb->setEnabled(true);
+    form.mentgomb->setEnabled(true);
+    form.mentgomb->click();
+
+    QCOMPARE(dialogs->messages.size(), 2); // one refusal each, and no success
+    for (const QString &message : dialogs->messages) {
+        const QStringList lines = message.split(u'\r');
+        QCOMPARE(lines.value(0), QStringLiteral("A táblázat nem került mentésre, mert a fájlból "
+                                                "nem ugyanígy olvasható vissza."));
+        QCOMPARE(lines.value(1), says);
+        QCOMPARE(lines.size() == 3 && lines[2].contains(QStringLiteral(
+                                          "„Bevitt/módosított adatok értékbeli ellenörzése”")),
+                 mentionsCheck);
+    }
+    QVERIFY(dialogs->errors.isEmpty());
+    QVERIFY(!QFile::exists(folder.path(QStringLiteral("new.txt"))));
+    QCOMPARE(fileBytes(QStringLiteral("proba1.txt")), old);
+}
+
+void DataFileWindowTest::saveRefusesAPipe()
+{
+    WorkingFolder folder;
+    const QString fifo = folder.path(QStringLiteral("fifo"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    form.StringGrid1->setTable(bodriTable());
+    dialogs->fileNames.push_back(fifo);
+    form.mentesmenu->trigger();
+    QCOMPARE(dialogs->errors, QStringList{QStringLiteral("Unable to create file.") + tail});
+}
+
+void DataFileWindowTest::fullDiskSaysSo()
+{
+    WorkingFolder folder;
+    const QString target = folder.path(QStringLiteral("old.txt"));
+    const QByteArray old = QByteArray::fromStdString(datafile::formatDataFile(bodriTable()));
+    QVERIFY(writeBytes(target, old));
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    CellTable big(256, 256);
+    for (int row = 1; row < 256; ++row) {
+        big.at(0, row) = "K (1-9)";
+        for (int col = 1; col < 256; ++col)
+            big.at(col, row) = "5";
+    }
+    form.StringGrid1->setTable(big);
+    dialogs->fileNames = {QStringLiteral("/dev/full"), target};
+    form.mentesmenu->trigger();
+
+    // A file size limit runs out as a full disk does.
+    {
+        const FileSizeLimit limit(4096);
+        form.mentesmenu->trigger();
+    }
+
+    QCOMPARE(dialogs->errors, (QStringList{QStringLiteral("Disk full.") + tail,
+                                           QStringLiteral("Disk full.") + tail}));
+    QCOMPARE(fileBytes(target), old);
+    QCOMPARE(filesIn(folder), QStringList{QStringLiteral("old.txt")});
+}
+
+void DataFileWindowTest::saveKeepsOwnerGroupLinksAndAttributes_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("hard link") << QStringLiteral("link");
+    QTest::newRow("another owner") << QStringLiteral("owner");
+    QTest::newRow("another group") << QStringLiteral("group");
+    QTest::newRow("extended attribute") << QStringLiteral("attribute");
+}
+
+void DataFileWindowTest::saveKeepsOwnerGroupLinksAndAttributes()
+{
+    QFETCH(QString, what);
+    WorkingFolder folder;
+    const QString target = folder.path(QStringLiteral("shared.txt"));
+    const QByteArray path = QFile::encodeName(target);
+    QVERIFY(writeBytes(target, "old"));
+    QStringList expectedFiles{QStringLiteral("shared.txt")};
+    if (what == u"link") {
+        const QString link = folder.path(QStringLiteral("link.txt"));
+        QVERIFY(::link(path.constData(), QFile::encodeName(link).constData()) == 0);
+        expectedFiles.prepend(QStringLiteral("link.txt"));
+    } else if (what == u"owner" || what == u"group") {
+        if (::geteuid() != 0)
+            QSKIP("changing a file's owner or group needs root");
+        QVERIFY(::chown(path.constData(), what == u"owner" ? 4242 : 0,
+                        what == u"group" ? 4243 : 0) == 0);
+    } else if (::setxattr(path.constData(), "user.pelmaron", "1", 1, 0) != 0) {
+        QSKIP("this file system keeps no user attributes");
+    }
+    const struct stat before = statOf(target);
+
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    form.StringGrid1->setTable(bodriTable());
+    dialogs->fileNames.push_back(target);
+    form.mentesmenu->trigger();
+    QVERIFY(dialogs->errors.isEmpty());
+
+    const QByteArray saved = QByteArray::fromStdString(datafile::formatDataFile(bodriTable()));
+    QCOMPARE(fileBytes(target), saved);
+    const struct stat after = statOf(target);
+    QCOMPARE(after.st_ino, before.st_ino); // the same file, written in place
+    QCOMPARE(after.st_nlink, before.st_nlink);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    if (what == u"link")
+        QCOMPARE(fileBytes(folder.path(QStringLiteral("link.txt"))), saved);
+    if (what == u"attribute") {
+        char value[4] = {};
+        QCOMPARE(::getxattr(path.constData(), "user.pelmaron", value, 4), ssize_t{1});
+    }
+    QCOMPARE(filesIn(folder), expectedFiles);
+}
+
+QTEST_MAIN(DataFileWindowTest)
+#include "tst_datafile_window.moc"
