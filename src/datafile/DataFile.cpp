@@ -122,7 +122,8 @@ std::optional<SaveProblem::Kind> criterionProblem(std::string_view heading)
     if (hasLineBreak(heading))
         return SaveProblem::Kind::lineBreak;
     if (!headingHasLimits(heading))
-        return SaveProblem::Kind::badHeading;
+        return headingEndsInLimits(heading) ? SaveProblem::Kind::noSpace
+                                            : SaveProblem::Kind::badHeading;
     return std::nullopt;
 }
 

@@ -30,6 +30,7 @@ struct SaveProblem {
         emptyScore, // the reader takes one character per score
         longScore,  // likewise
         badHeading, // a criterion heading that does not end in " (x-y)"
+        noSpace,    // one that ends in "(x-y)" right after its name: the name would lose a byte
         other,      // anything else that reads back differently
     };
     Kind kind;

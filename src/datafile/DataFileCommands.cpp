@@ -48,6 +48,8 @@ QString describe(const datafile::SaveProblem &problem, const CellTable &table)
         return place + QStringLiteral(" (%1) egy karakternél hosszabb.").arg(quoted(cell));
     case Kind::badHeading:
         return place + QStringLiteral(" határai nem egy-egy karakterből állnak.");
+    case Kind::noSpace:
+        return place + QStringLiteral(" határai előtt nincs szóköz.");
     case Kind::other:
         break;
     }

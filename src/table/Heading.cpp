@@ -11,11 +11,16 @@ std::string buildHeading(std::string_view name, std::string_view minimum, std::s
     return heading;
 }
 
+bool headingEndsInLimits(std::string_view heading)
+{
+    const std::size_t L = heading.size();
+    return L >= 5 && heading[L - 5] == '(' && heading[L - 3] == '-' && heading[L - 1] == ')';
+}
+
 bool headingHasLimits(std::string_view heading)
 {
     const std::size_t L = heading.size();
-    return L >= 6 && heading[L - 6] == ' ' && heading[L - 5] == '(' && heading[L - 3] == '-' &&
-           heading[L - 1] == ')';
+    return headingEndsInLimits(heading) && L >= 6 && heading[L - 6] == ' ';
 }
 
 std::string headingMinimumChar(std::string_view heading)

@@ -16,6 +16,8 @@ std::string headingName(std::string_view heading);
 // Whether the heading ends in " (x-y)" with one character for each limit: the only shape that a
 // criterion line of the data file gives back unchanged.
 bool headingHasLimits(std::string_view heading);
+// Whether it ends in "(x-y)", with or without the space before it.
+bool headingEndsInLimits(std::string_view heading);
 
 // The limit characters themselves, unconverted (the data file stores them so).
 std::string headingMinimumChar(std::string_view heading);

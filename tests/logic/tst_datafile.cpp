@@ -7,6 +7,7 @@
 #include "table/Heading.h"
 
 #include <QtTest>
+#include <optional>
 #include <random>
 
 using namespace std::string_literals;
@@ -14,6 +15,7 @@ using datafile::formatDataFile;
 using datafile::parseDataFile;
 
 Q_DECLARE_METATYPE(CellTable)
+Q_DECLARE_METATYPE(std::optional<datafile::SaveProblem::Kind>)
 
 namespace {
 
@@ -66,6 +68,8 @@ private slots:
     void readsFixtures();
     void refusesACountThatIsNoInteger();
     void dataFileRoundTrips();
+    void findsWhatWouldNotReadBack_data();
+    void findsWhatWouldNotReadBack();
 };
 
 void DataFileTest::writesTheFormatByteForByte()
@@ -150,6 +154,44 @@ void DataFileTest::dataFileRoundTrips()
     table.at(0, 1) = "Sz\xF5r (2-8)";
     table.at(1, 0) = "Kis Bodri";
     QCOMPARE(datafile::parseDataFile(datafile::formatDataFile(table)), table);
+}
+
+void DataFileTest::findsWhatWouldNotReadBack_data()
+{
+    using Kind = datafile::SaveProblem::Kind;
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<std::optional<Kind>>("kind");
+    QTest::newRow("255-byte name") << 2 << 0 << QByteArray(255, 'B') << std::optional<Kind>();
+    QTest::newRow("256-byte name")
+        << 2 << 0 << QByteArray(256, 'B') << std::optional<Kind>(Kind::longName);
+    QTest::newRow("heading with its space")
+        << 0 << 2 << QByteArray("Gyors (1-9)") << std::optional<Kind>();
+    QTest::newRow("no space before the limits")
+        << 0 << 2 << QByteArray("Gyors(1-9)") << std::optional<Kind>(Kind::noSpace);
+    QTest::newRow("limits alone") << 0 << 2 << QByteArray("(1-9)")
+                                  << std::optional<Kind>(Kind::noSpace);
+}
+
+void DataFileTest::findsWhatWouldNotReadBack()
+{
+    using Kind = datafile::SaveProblem::Kind;
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QByteArray, text);
+    QFETCH(std::optional<Kind>, kind);
+    CellTable table = bodriTable();
+    table.at(col, row) = text.toStdString();
+    const auto problem = datafile::findSaveProblem(table);
+    QCOMPARE(problem.has_value(), kind.has_value());
+    if (problem) {
+        QCOMPARE(problem->kind, *kind);
+        QCOMPARE(problem->col, col);
+        QCOMPARE(problem->row, row);
+    } else {
+        QVERIFY(parseDataFile(formatDataFile(table)) == table);
+    }
 }
 
 QTEST_GUILESS_MAIN(DataFileTest)

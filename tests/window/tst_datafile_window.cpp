@@ -434,6 +434,9 @@ void DataFileWindowTest::saveRefusesWhatWouldReadBackDifferent_data()
     QTest::newRow("300-byte name")
         << 2 << 0 << QByteArray(300, 'B')
         << QStringLiteral("A(z) 2. kutya neve 255 bájtnál hosszabb.") << false;
+    QTest::newRow("256-byte name")
+        << 2 << 0 << QByteArray(256, 'B')
+        << QStringLiteral("A(z) 2. kutya neve 255 bájtnál hosszabb.") << false;
     QTest::newRow("empty score") << 1 << 2 << QByteArray()
                                  << QStringLiteral("A(z) 1. kutya („Bodri”) 2. pontszáma üres.")
                                  << true;
@@ -450,6 +453,9 @@ void DataFileWindowTest::saveRefusesWhatWouldReadBackDifferent_data()
         << QStringLiteral("A(z) 2. szempont („Gyors (12-9)”) határai nem egy-egy karakterből "
                           "állnak.")
         << false;
+    QTest::newRow("no space before the limits")
+        << 0 << 2 << QByteArray("Gyors(1-9)")
+        << QStringLiteral("A(z) 2. szempont („Gyors(1-9)”) határai előtt nincs szóköz.") << false;
 }
 
 void DataFileWindowTest::saveRefusesWhatWouldReadBackDifferent()
