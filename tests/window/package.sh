@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package (or reuses the one built and checked from the very same files) and
+# checks its contents; then, in a throwaway Debian root made by mmdebstrap from this machine's
+# apt sources (or, where none can be made, on this machine itself), installs it with apt-get,
+# starts the installed program from the installed desktop entry in a real X server, and purges
+# the package again: no file of it may stay behind. Exit 77 means skipped.
+#
+#   package.sh SOURCE-FOLDER PACKAGE-FOLDER   build, check, install in a throwaway root
+#   package.sh --here DEB [--autoremove]      install, start and purge where it runs; in a
+#                                             throwaway root the dependencies that came with
+#                                             it go too
+set -euo pipefail
+
+fail() { echo "FAILED: $*"; exit 1; }
+apt() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -qq "$@"; }
+
+# Installs the package on the machine this runs on, starts it from its desktop entry, sees its
+# window, and purges it.
+install_start_purge() {
+    local deb="$1" autoremove="${2:-}"
+    for tool in apt-get dpkg-deb gio Xvfb xdotool desktop-file-validate; do
+        command -v "$tool" >/dev/null || fail "$tool is missing"
+    done
+    scratch="$(mktemp -d)"
+    xvfb_pid=""
+    program=""
+    installed=""
+    cleanup() {
+        [ -z "$program" ] || kill "$program" 2>/dev/null || true
+        [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+        [ -z "$installed" ] || apt remove --purge pelmaron >/dev/null 2>&1 || true
+        rm -rf "$scratch"
+    }
+    trap cleanup EXIT
+
+    # Which of the package's paths, and which neighbours of them, are there before the
+    # install.
+    dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed 's|^\./|/|; s|/$||' | grep . |
+        sort >"$scratch/contents"
+    snapshot() {
+        local path
+        while IFS= read -r path; do
+            [ ! -e "$path" ] && [ ! -L "$path" ] || echo "$path"
+            find "$(dirname "$path")" -maxdepth 1 2>/dev/null || true
+        done <"$scratch/contents"
+        find /var/lib/dpkg/info -maxdepth 1 -name 'pelmaron*'
+    }
+    snapshot | sort -u >"$scratch/before"
+
+    installed="yes"
+    apt install "$deb" >"$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log"; fail "apt-get install $deb"; }
+    dpkg-query -W -f='${Status}' pelmaron | grep -q "install ok installed" || fail "pelmaron is not installed"
+
+    local entry=/usr/share/applications/pelmaron.desktop report
+    grep -qx 'Exec=/usr/bin/pelmaron-desktop %f' "$entry" || fail "installed $(grep ^Exec "$entry")"
+    report="$(desktop-file-validate "$entry" 2>&1)" || fail "installed desktop entry: $report"
+    [ -z "$report" ] || fail "the installed desktop entry has warnings: $report"
+
+    # The installed entry starts the installed program, which shows its window.
+    export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
+    unset XDG_DATA_HOME QT_QPA_PLATFORM WAYLAND_DISPLAY
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+    [ -s "$scratch/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$scratch/display")"
+    gio launch "$entry" || fail "gio launch refused the installed entry"
+    local process
+    for _ in $(seq 100); do
+        for process in /proc/[0-9]*; do
+            # This test's own start of the program: its X display is the one started above.
+            [ "$(readlink "$process/exe" 2>/dev/null)" = /usr/bin/pelmaron ] || continue
+            tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" || continue
+            program="${process#/proc/}"
+        done
+        [ -z "$program" ] || break
+        sleep 0.1
+    done
+    [ -n "$program" ] || fail "the installed entry started no program"
+    timeout 20 xdotool search --sync --onlyvisible --pid "$program" >/dev/null ||
+        fail "the installed program showed no window"
+    kill "$program"
+    program=""
+    # The launcher put the shipped files into the user's working folder.
+    cmp /usr/share/pelmaron/proba1.txt "$HOME/.local/share/pelmaron/proba1.txt"
+
+    apt remove --purge $autoremove pelmaron >"$scratch/apt.log" 2>&1 ||
+        { cat "$scratch/apt.log"; fail "apt-get remove --purge $autoremove"; }
+    installed=""
+    if dpkg-query -W -f='${Status}' pelmaron 2>/dev/null | grep -q "installed"; then
+        fail "pelmaron is still installed"
+    fi
+    snapshot | sort -u >"$scratch/after"
+    # A path that is new since the install and that no installed package owns is one left
+    # behind; a dependency that apt keeps (a recommended one) owns its own files.
+    local left=""
+    while IFS= read -r path; do
+        dpkg-query -S "$path" >/dev/null 2>&1 || left+="$path"$'\n'
+    done < <(comm -13 "$scratch/before" "$scratch/after")
+    [ -z "$left" ] || fail "the purge left behind: $left"
+    # And what was there before is there still.
+    local gone
+    gone="$(comm -23 "$scratch/before" "$scratch/after")"
+    [ -z "$gone" ] || fail "the install and purge removed: $gone"
+}
+
+if [ "${1:-}" = --here ]; then
+    install_start_purge "$2" "${3:-}"
+    echo "installed, started and purged"
+    exit 0
+fi
+
+root="$1"
+out="$2"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIPPED: the package test installs and purges the package, which needs root"
+    exit 77
+fi
+if ! command -v dpkg-buildpackage >/dev/null; then
+    echo "SKIPPED: dpkg-buildpackage is missing (scripts/setup installs dpkg-dev)"
+    exit 77
+fi
+
+# One package test at a time on a machine: they share the package folder, and the fallback
+# installs into the machine itself.
+exec 9>"/tmp/pelmaron-package-test.lock"
+flock 9
+
+deb="$(PELMARON_PACKAGE_DIR="$out" PELMARON_PACKAGE_REUSE=1 "$root/scripts/package" | tail -n 1)"
+[ -f "$deb" ] || fail "scripts/package made no package"
+
+# The install test takes minutes; a package it passed already is not tried again (CI runs the
+# tests twice, the second time with sanitizers, over the same package).
+sum="$(sha256sum "$deb" | cut -d' ' -f1)"
+if [ -e "$out/install-passed" ] && [ "$(cat "$out/install-passed")" = "$sum" ]; then
+    echo "SKIPPED: this very package (sha256 $sum) passed the install test already;" \
+         "remove $out/install-passed to run it again"
+    exit 77
+fi
+
+# What the package holds, in Debian's places.
+contents="$(dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed 's|^\./|/|; s|/$||')"
+for file in /usr/bin/pelmaron /usr/bin/pelmaron-desktop /usr/share/applications/pelmaron.desktop \
+            /usr/share/metainfo/hu.pelmaron.Pelmaron.metainfo.xml \
+            /usr/share/icons/hicolor/scalable/apps/pelmaron.svg \
+            /usr/share/icons/hicolor/48x48/apps/pelmaron.png \
+            /usr/share/pelmaron/proba1.txt /usr/share/pelmaron/proba2.txt \
+            /usr/share/pelmaron/proba3.txt /usr/share/pelmaron/tajekoztato.dat \
+            /usr/share/man/man1/pelmaron.1.gz /usr/share/man/man1/pelmaron-desktop.1.gz \
+            /usr/share/man/en/man1/pelmaron.1.gz /usr/share/doc/pelmaron/copyright \
+            /usr/share/doc/pelmaron/changelog.gz; do
+    grep -qx "$file" <<<"$contents" || fail "the package lacks $file"
+done
+# The libraries come from dpkg-shlibdeps, not from a hand-written list.
+dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends: $(dpkg-deb --field "$deb" Depends)"
+
+# The throwaway root: the machine's own Debian release and apt sources, the apt variant (apt and
+# the essential packages), and the tools this script needs to look at the program.
+codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+sources=/etc/apt/sources.list.d/debian.sources
+[ -e "$sources" ] || sources=/etc/apt/sources.list
+log="$out/throwaway-root.log"
+if command -v mmdebstrap >/dev/null && [ -n "$codename" ] && [ -e "$sources" ]; then
+    marker="$(mktemp)"
+    trap 'rm -f "$marker"' EXIT
+    code=0
+    mmdebstrap --variant=apt --include=xvfb,xdotool,libglib2.0-bin,desktop-file-utils \
+        --customize-hook="copy-in $deb $0 /root" \
+        --customize-hook="chroot \"\$1\" bash /root/$(basename "$0") --here /root/$(basename "$deb") --autoremove &&
+                          echo passed >$marker || { echo failed >$marker; false; }" \
+        "$codename" /dev/null "$sources" >"$log" 2>&1 || code=$?
+    case "$(cat "$marker")" in
+    passed)
+        echo "$sum" >"$out/install-passed"
+        echo "package passed in a throwaway root"
+        exit 0
+        ;;
+    failed) tail -n 30 "$log"; fail "in the throwaway root (whole log: $log)" ;;
+    esac
+    rm -f "$marker"
+    echo "NOTE: mmdebstrap could not make a throwaway root (exit $code; log: $log)"
+else
+    echo "NOTE: no throwaway root (scripts/setup installs mmdebstrap)"
+fi
+
+echo "NOTE: the package is installed and purged on this machine instead"
+if dpkg-query -W -f='${Status}' pelmaron 2>/dev/null | grep -q "installed"; then
+    echo "SKIPPED: pelmaron is installed on this machine, and the test would remove it"
+    exit 77
+fi
+install_start_purge "$deb"
+echo "$sum" >"$out/install-passed"
+echo "package passed on this machine"
