@@ -22,6 +22,34 @@ private slots:
 
 namespace {
 
+// What one step does: click a button or menu item, type into a field or cell, or spoil the
+// file that the dialogs may choose.
+enum class Action {
+    addDog,
+    removeDog,
+    addCriterion,
+    removeCriterion,
+    check,
+    examine,
+    examineSlot,
+    loadSlot,
+    saveSlot,
+    exitButton,
+    openMenu,
+    saveMenu,
+    helpMenu,
+    aboutMenu,
+    exitMenu,
+    chooseSlot,
+    typeDogName,
+    typeCriterionName,
+    typeMinimum,
+    typeMaximum,
+    typeScore,
+    writeGarbageFile,
+    count
+};
+
 class Dice {
 public:
     explicit Dice(unsigned seed) : random_(seed) {}
@@ -81,37 +109,37 @@ void RandomActionsTest::survivesRandomActions()
         const bool addColEnabled = form.tobboszlop->isEnabled();
         const bool removeRowEnabled = form.kevesebbsor->isEnabled();
         const bool removeColEnabled = form.kevesebboszlop->isEnabled();
-        const int action = dice.below(22);
+        const auto action = static_cast<Action>(dice.below(static_cast<int>(Action::count)));
         const qsizetype messages = dialogs->messages.size();
         const qsizetype errors = dialogs->errors.size();
         QString saveTarget;
         try {
             switch (action) {
-            case 0:
+            case Action::addDog:
                 form.tobboszlop->click();
                 break;
-            case 1:
+            case Action::removeDog:
                 form.kevesebboszlop->click();
                 break;
-            case 2:
+            case Action::addCriterion:
                 form.tobbsor->click();
                 break;
-            case 3:
+            case Action::removeCriterion:
                 form.kevesebbsor->click();
                 break;
-            case 4:
+            case Action::check:
                 form.ellenoriz->click();
                 break;
-            case 5:
+            case Action::examine:
                 form.adatvizsgal->click();
                 break;
-            case 6:
+            case Action::examineSlot:
                 form.vizsgalatgomb->click();
                 break;
-            case 7:
+            case Action::loadSlot:
                 form.probagomb->click();
                 break;
-            case 8: {
+            case Action::saveSlot: {
                 form.mentgomb->click();
                 const bool reported =
                     dialogs->messages.size() > messages &&
@@ -124,58 +152,60 @@ void RandomActionsTest::survivesRandomActions()
                         saveTarget = folder.path(QStringLiteral("proba%1.txt").arg(slot + 1));
                 break;
             }
-            case 9:
+            case Action::exitButton:
                 form.exitgomb->click();
                 break;
-            case 10:
-            case 11: {
+            case Action::openMenu:
+            case Action::saveMenu: {
                 const QString name = fileNames[dice.below(static_cast<int>(fileNames.size()))];
                 const bool chosen = dice.chance(80);
                 if (chosen)
                     dialogs->fileNames.push_back(name);
-                (action == 10 ? form.megnyitasmenu : form.mentesmenu)->trigger();
+                (action == Action::openMenu ? form.megnyitasmenu : form.mentesmenu)->trigger();
                 dialogs->fileNames.clear();
                 // The save command says nothing when it succeeds.
-                if (action == 11 && chosen && dialogs->messages.size() == messages &&
+                if (action == Action::saveMenu && chosen && dialogs->messages.size() == messages &&
                     dialogs->errors.size() == errors)
                     saveTarget = name;
                 break;
             }
-            case 12:
+            case Action::helpMenu:
                 form.hasznalatmenu->trigger();
                 break;
-            case 13:
+            case Action::aboutMenu:
                 form.negyjegymenu->trigger();
                 break;
-            case 14:
+            case Action::exitMenu:
                 form.kilepesmenu->trigger();
                 break;
-            case 15: {
+            case Action::chooseSlot: {
                 QRadioButton *radios[] = {form.RadioButton1, form.RadioButton2, form.RadioButton3};
                 radios[dice.below(3)]->click();
                 break;
             }
-            case 16:
+            case Action::typeDogName:
                 form.kutyanev->setText(dice.text());
                 break;
-            case 17:
+            case Action::typeCriterionName:
                 form.szempontnev->setText(dice.text());
                 break;
-            case 18:
-            case 19: {
-                QComboBox *list = action == 18 ? form.minszempont : form.maxszempont;
+            case Action::typeMinimum:
+            case Action::typeMaximum: {
+                QComboBox *list =
+                    action == Action::typeMinimum ? form.minszempont : form.maxszempont;
                 list->setCurrentText(dice.chance(80) ? QString::number(1 + dice.below(9))
                                                      : dice.text());
                 break;
             }
-            case 20:
+            case Action::typeScore:
                 if (cols > 1 && rows > 1) {
                     QAbstractItemModel *model = grid.model();
                     model->setData(model->index(dice.below(rows - 1), dice.below(cols - 1)),
                                    dice.chance(70) ? QString::number(dice.below(12)) : dice.text());
                 }
                 break;
-            default: {
+            case Action::writeGarbageFile:
+            case Action::count: {
                 QFile garbage(fileNames[2]);
                 QVERIFY(garbage.open(QIODevice::WriteOnly));
                 garbage.write(dice.chance(50) ? dice.bytes()
@@ -190,7 +220,8 @@ void RandomActionsTest::survivesRandomActions()
                 QStringLiteral("step %1: exception escaped: %2").arg(step).arg(failure.what())));
         }
 
-        const QString where = QStringLiteral("step %1, action %2").arg(step).arg(action);
+        const QString where =
+            QStringLiteral("step %1, action %2").arg(step).arg(static_cast<int>(action));
         if (!saveTarget.isEmpty()) {
             ++reportedSaves;
             QVERIFY2(datafile::parseDataFile(readWholeFile(saveTarget)) == grid.table(),
@@ -212,20 +243,22 @@ void RandomActionsTest::survivesRandomActions()
         // An add button is switched off only by the click that finds the table full, and back
         // on only by a removal.
         if (addRowEnabled != form.tobbsor->isEnabled()) {
-            QVERIFY2(addRowEnabled ? action == 2 && rows >= 20 && grid.RowCount() == rows
-                                   : action == 3,
+            QVERIFY2(addRowEnabled
+                         ? action == Action::addCriterion && rows >= 20 && grid.RowCount() == rows
+                         : action == Action::removeCriterion,
                      qPrintable(where));
         }
         if (addColEnabled != form.tobboszlop->isEnabled()) {
-            QVERIFY2(addColEnabled ? action == 0 && cols >= 7 && grid.ColCount() == cols
-                                   : action == 1,
+            QVERIFY2(addColEnabled
+                         ? action == Action::addDog && cols >= 7 && grid.ColCount() == cols
+                         : action == Action::removeDog,
                      qPrintable(where));
         }
         // A remove button is switched off only by the click that finds nothing to remove.
         if (removeRowEnabled && !form.kevesebbsor->isEnabled())
-            QVERIFY2(action == 3 && rows <= 1, qPrintable(where));
+            QVERIFY2(action == Action::removeCriterion && rows <= 1, qPrintable(where));
         if (removeColEnabled && !form.kevesebboszlop->isEnabled())
-            QVERIFY2(action == 1 && cols <= 1, qPrintable(where));
+            QVERIFY2(action == Action::removeDog && cols <= 1, qPrintable(where));
     }
     // The walk reached full tables, messages and failures, not only the empty window.
     QVERIFY(largestTable >= 7 * 20);

@@ -46,6 +46,8 @@ class UiTest : public QObject {
 private slots:
     void mainWindowHasItsCaptionAndSize();
     void bothWindowsShowTheProgramIcon();
+    void everyControlAnswersToItsName_data();
+    void everyControlAnswersToItsName();
     void controlsStandWhereTheyBelong();
     void startsEmptyWithPointListsFilled();
     void tabOrderFollowsTheControls();
@@ -87,6 +89,92 @@ void UiTest::bothWindowsShowTheProgramIcon()
         QCOMPARE(icon.availableSizes().size(), 6);
         QCOMPARE(icon.pixmap(QSize(48, 48)).size(), QSize(48, 48));
     }
+}
+
+// Every control of both windows' descriptions, by kind and name, as findChild and
+// accessibility tools look them up. The two file dialogs are no objects until they are shown;
+// menusHoldTheirItems meets them by their titles.
+void UiTest::everyControlAnswersToItsName_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("inHelpWindow");
+    QTest::newRow("Form1") << QByteArray("TForm1") << QStringLiteral("Form1") << false;
+    QTest::newRow("MainMenu1") << QByteArray("QMenuBar") << QStringLiteral("MainMenu1") << false;
+    QTest::newRow("Label1") << QByteArray("QLabel") << QStringLiteral("Label1") << false;
+    QTest::newRow("Label2") << QByteArray("QLabel") << QStringLiteral("Label2") << false;
+    QTest::newRow("Label3") << QByteArray("QLabel") << QStringLiteral("Label3") << false;
+    QTest::newRow("Label4") << QByteArray("QLabel") << QStringLiteral("Label4") << false;
+    QTest::newRow("Label5") << QByteArray("QLabel") << QStringLiteral("Label5") << false;
+    QTest::newRow("Label6") << QByteArray("QLabel") << QStringLiteral("Label6") << false;
+    QTest::newRow("Label7") << QByteArray("QLabel") << QStringLiteral("Label7") << false;
+    QTest::newRow("Label8") << QByteArray("QLabel") << QStringLiteral("Label8") << false;
+    QTest::newRow("ertekeles") << QByteArray("QLabel") << QStringLiteral("ertekeles") << false;
+    QTest::newRow("Label9") << QByteArray("QLabel") << QStringLiteral("Label9") << false;
+    QTest::newRow("Label10") << QByteArray("QLabel") << QStringLiteral("Label10") << false;
+    QTest::newRow("Label11") << QByteArray("QLabel") << QStringLiteral("Label11") << false;
+    QTest::newRow("Label12") << QByteArray("QLabel") << QStringLiteral("Label12") << false;
+    QTest::newRow("Label13") << QByteArray("QLabel") << QStringLiteral("Label13") << false;
+    QTest::newRow("Label14") << QByteArray("QLabel") << QStringLiteral("Label14") << false;
+    QTest::newRow("Label15") << QByteArray("QLabel") << QStringLiteral("Label15") << false;
+    QTest::newRow("StringGrid1") << QByteArray("TStringGrid") << QStringLiteral("StringGrid1")
+                                 << false;
+    QTest::newRow("tobboszlop") << QByteArray("QPushButton") << QStringLiteral("tobboszlop")
+                                << false;
+    QTest::newRow("kevesebboszlop")
+        << QByteArray("QPushButton") << QStringLiteral("kevesebboszlop") << false;
+    QTest::newRow("kevesebbsor") << QByteArray("QPushButton") << QStringLiteral("kevesebbsor")
+                                 << false;
+    QTest::newRow("tobbsor") << QByteArray("QPushButton") << QStringLiteral("tobbsor") << false;
+    QTest::newRow("exitgomb") << QByteArray("QPushButton") << QStringLiteral("exitgomb") << false;
+    QTest::newRow("probagomb") << QByteArray("QPushButton") << QStringLiteral("probagomb") << false;
+    QTest::newRow("vizsgalatgomb")
+        << QByteArray("QPushButton") << QStringLiteral("vizsgalatgomb") << false;
+    QTest::newRow("kutyanev") << QByteArray("QLineEdit") << QStringLiteral("kutyanev") << false;
+    QTest::newRow("szempontnev") << QByteArray("QLineEdit") << QStringLiteral("szempontnev")
+                                 << false;
+    QTest::newRow("maxszempont") << QByteArray("QComboBox") << QStringLiteral("maxszempont")
+                                 << false;
+    QTest::newRow("minszempont") << QByteArray("QComboBox") << QStringLiteral("minszempont")
+                                 << false;
+    QTest::newRow("mentgomb") << QByteArray("QPushButton") << QStringLiteral("mentgomb") << false;
+    QTest::newRow("ellenoriz") << QByteArray("QPushButton") << QStringLiteral("ellenoriz") << false;
+    QTest::newRow("adatvizsgal") << QByteArray("QPushButton") << QStringLiteral("adatvizsgal")
+                                 << false;
+    QTest::newRow("RadioButton1") << QByteArray("QRadioButton") << QStringLiteral("RadioButton1")
+                                  << false;
+    QTest::newRow("RadioButton2") << QByteArray("QRadioButton") << QStringLiteral("RadioButton2")
+                                  << false;
+    QTest::newRow("RadioButton3") << QByteArray("QRadioButton") << QStringLiteral("RadioButton3")
+                                  << false;
+    QTest::newRow("fajlmenu") << QByteArray("QMenu") << QStringLiteral("fajlmenu") << false;
+    QTest::newRow("megnyitasmenu")
+        << QByteArray("QAction") << QStringLiteral("megnyitasmenu") << false;
+    QTest::newRow("mentesmenu") << QByteArray("QAction") << QStringLiteral("mentesmenu") << false;
+    QTest::newRow("kilepesmenu") << QByteArray("QAction") << QStringLiteral("kilepesmenu") << false;
+    QTest::newRow("sugomenu") << QByteArray("QMenu") << QStringLiteral("sugomenu") << false;
+    QTest::newRow("hasznalatmenu")
+        << QByteArray("QAction") << QStringLiteral("hasznalatmenu") << false;
+    QTest::newRow("negyjegymenu") << QByteArray("QAction") << QStringLiteral("negyjegymenu")
+                                  << false;
+    QTest::newRow("Form2") << QByteArray("TForm2") << QStringLiteral("Form2") << true;
+    QTest::newRow("bezargomb") << QByteArray("QPushButton") << QStringLiteral("bezargomb") << true;
+    QTest::newRow("Memo1") << QByteArray("QPlainTextEdit") << QStringLiteral("Memo1") << true;
+}
+
+void UiTest::everyControlAnswersToItsName()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(QString, name);
+    QFETCH(bool, inHelpWindow);
+    TForm1 form;
+    TForm2 help;
+    help.show(); // the text box is made at the first showing
+    QWidget &window = inHelpWindow ? static_cast<QWidget &>(help) : form;
+    QObject *control = window.objectName() == name ? &window : window.findChild<QObject *>(name);
+    QVERIFY2(control, qPrintable(name));
+    QVERIFY2(control->inherits(kind.constData()), control->metaObject()->className());
+    QCOMPARE(window.findChildren<QObject *>(name).size(), control == &window ? 0 : 1);
 }
 
 void UiTest::controlsStandWhereTheyBelong()
