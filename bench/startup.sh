@@ -15,19 +15,17 @@ for tool in Xvfb xdotool /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
 done
 
+# shellcheck source=scripts/xvfb-lib.sh
+source "$root/scripts/xvfb-lib.sh"
+
 work="$(mktemp -d)"
-xvfb_pid=""
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
 cp "$root"/data/* "$work/"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+start_xvfb "$work"
 
 # One run: prints "<whole-process wall ms> <peak KiB> <ms until the window is on screen>".
 measure() { # binary window-title

@@ -13,22 +13,20 @@ for tool in Xvfb xdotool import convert; do
     fi
 done
 
+# shellcheck source=scripts/xvfb-lib.sh
+source "$(dirname "$0")/../../scripts/xvfb-lib.sh"
+
 work="$(mktemp -d)"
-xvfb_pid=""
 app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 cp "$data"/* "$work/"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+start_xvfb "$work"
 
 fail() {
     echo "FAILED: $*"

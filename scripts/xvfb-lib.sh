@@ -1,0 +1,21 @@
+# shellcheck shell=bash
+# Sourced by the shell scripts that run the program in a private X server (tests/window/e2e.sh,
+# bench/startup.sh): one way to start it and one to stop it.
+
+xvfb_pid=""
+
+# start_xvfb FOLDER: starts Xvfb on a display it picks itself (so that parallel runs never meet),
+# waits until it is up, and points Qt at it. FOLDER is the caller's scratch folder.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.1; done
+    DISPLAY=":$(cat "$1/display")"
+    export DISPLAY
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+# stop_xvfb: for the caller's clean-up on exit; harmless when none was started.
+stop_xvfb() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
