@@ -2,6 +2,7 @@
 // with line breaks, names over 255 bytes, empty and long scores, headings of any shape. Nothing
 // may crash, and every table is either refused by the save check or comes back unchanged from
 // being written and read again.
+#include "FuzzTables.h"
 #include "datafile/DataFile.h"
 #include "runtime/Errors.h"
 
@@ -10,35 +11,6 @@
 #include <string_view>
 
 namespace {
-
-// The bytes as a table: 0x00 ends a cell, 0x01 ends a row; the first row is the dog names.
-CellTable tableFrom(std::string_view bytes)
-{
-    std::vector<std::vector<std::string>> rows(1);
-    rows.back().emplace_back();
-    for (const char c : bytes) {
-        if (c == '\0') {
-            rows.back().emplace_back();
-        } else if (c == '\1') {
-            rows.emplace_back();
-            rows.back().emplace_back();
-        } else {
-            rows.back().back() += c;
-        }
-    }
-    std::size_t cols = 1;
-    for (const auto &row : rows)
-        cols = std::max(cols, row.size());
-    CellTable table(static_cast<int>(std::min<std::size_t>(cols, 256)),
-                    static_cast<int>(std::min<std::size_t>(rows.size(), 256)));
-    for (int row = 0; row < table.rowCount(); ++row)
-        for (int col = 0; col < table.colCount(); ++col)
-            if (static_cast<std::size_t>(col) < rows[static_cast<std::size_t>(row)].size() &&
-                (row > 0 || col > 0)) // the corner cell is never written
-                table.at(col, row) =
-                    rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-    return table;
-}
 
 void savedOrRefused(const CellTable &table)
 {

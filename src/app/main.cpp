@@ -14,9 +14,11 @@
 
 namespace {
 
-void print(std::FILE *stream, const QString &text)
+// False when the text could not be written whole (a closed or full output).
+bool print(std::FILE *stream, const QString &text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    const bool written = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
 }
 
 } // namespace
@@ -30,11 +32,9 @@ int main(int argc, char *argv[])
     const CommandLine command = parseCommandLine(arguments);
     switch (command.action) {
     case CommandLine::Action::help:
-        print(stdout, usageText());
-        return 0;
+        return print(stdout, usageText()) ? 0 : 1;
     case CommandLine::Action::version:
-        print(stdout, versionText());
-        return 0;
+        return print(stdout, versionText()) ? 0 : 1;
     case CommandLine::Action::error:
         print(stderr, command.error + u'\n');
         return 2;

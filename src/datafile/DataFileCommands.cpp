@@ -1,14 +1,19 @@
 #include "DataFile.h"
+#include "analysis/ValueCheckRule.h"
 #include "runtime/Codepage.h"
 #include "runtime/FileAccess.h"
+#include "table/Heading.h"
 #include "table/TStringGrid.h"
 #include "ui/Unit1.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -56,6 +61,68 @@ QString describe(const datafile::SaveProblem &problem, const CellTable &table)
     return place + QStringLiteral(" nem olvasható vissza változatlanul.");
 }
 
+// Whether the value check puts the refused score right, so that the message may send the
+// user to it.
+bool checkCorrects(const datafile::SaveProblem &problem, const CellTable &table)
+{
+    if (problem.col == 0 || problem.row == 0)
+        return false;
+    try {
+        const std::string &heading = table.at(0, problem.row);
+        return analysis::valueCheckCorrects(table.at(problem.col, problem.row),
+                                            headingMinimum(heading), headingMaximum(heading));
+    } catch (const EConvertError &) {
+        return false; // the check would stop on the heading itself
+    }
+}
+
+QString quotedName(const QString &fileName)
+{
+    return u'„' + QDir::toNativeSeparators(fileName) + u'”';
+}
+
+QString shownPath(const std::string &path)
+{
+    return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+}
+
+QString shownPaths(const std::vector<std::string> &paths)
+{
+    QStringList shown;
+    for (const std::string &path : paths)
+        shown << shownPath(path);
+    return shown.join(u'\r');
+}
+
+QString describe(const SaveFailure &failure, const QString &fileName)
+{
+    const QString name = quotedName(fileName);
+    switch (failure.kind) {
+    case SaveFailure::Kind::noBackup:
+        return QStringLiteral("A fájl (%1) nem került mentésre, és nem változott.\rCsak a helyén "
+                              "írható felül, ahhoz pedig előbb másolat kell a régi tartalmáról, "
+                              "de másolat sem a fájl mappájában, sem a(z) „%2” mappában nem "
+                              "készülhetett (%3).")
+            .arg(name, shownPath(backupStateFolder()), QString::fromStdString(failure.cause));
+    case SaveFailure::Kind::busy:
+        return QStringLiteral("A fájl (%1) nem került mentésre: egy másik program éppen menti. "
+                              "Próbálja újra egy kicsit később.")
+            .arg(name);
+    case SaveFailure::Kind::damaged:
+        return QStringLiteral("A mentés nem sikerült (%1), és a fájl (%2) régi tartalmát sem "
+                              "sikerült visszaírni: a fájl megsérülhetett.\rA régi tartalom "
+                              "teljes másolata itt van:\r%3")
+            .arg(QString::fromStdString(failure.cause), name, shownPaths(failure.backups));
+    case SaveFailure::Kind::leftBackups:
+        break;
+    }
+    return QStringLiteral("A fájl (%1) nem került mentésre, mert egy korábbi, félbeszakadt "
+                          "mentéséből másolat maradt:\r%2\rA program egyiket sem változtatta "
+                          "meg. Nézze meg, melyik tartalom a jó, és törölje a fölöslegessé vált "
+                          "másolatot; addig ez a fájl nem menthető, más néven viszont igen.")
+        .arg(name, shownPaths(failure.backups));
+}
+
 } // namespace
 
 bool TForm1::elment(QObject *, const QString &fileName)
@@ -66,13 +133,22 @@ bool TForm1::elment(QObject *, const QString &fileName)
         QString text = QStringLiteral("A táblázat nem került mentésre, mert a fájlból nem "
                                       "ugyanígy olvasható vissza.\r") +
                        describe(*problem, table);
-        if (problem->col > 0 && problem->row > 0)
+        if (checkCorrects(*problem, table))
             text += QStringLiteral("\rA pontszámokat a „Bevitt/módosított adatok értékbeli "
                                    "ellenörzése” gomb kijavítja.");
         ShowMessage(text);
         return false;
     }
-    writeWholeFile(fileName, datafile::formatDataFile(table));
+    try {
+        const SaveResult saved = writeWholeFile(fileName, datafile::formatDataFile(table));
+        if (!saved.keptBackup.empty())
+            ShowMessage(QStringLiteral("A táblázat mentése sikerült, de a fájl régi tartalmáról "
+                                       "készült másolat nem törölhető:\r%1")
+                            .arg(shownPath(saved.keptBackup)));
+    } catch (const SaveFailure &failure) {
+        ShowMessage(describe(failure, fileName));
+        return false;
+    }
     return true;
 }
 
@@ -84,6 +160,12 @@ void TForm1::betolt(QObject *, const QString &fileName)
     // leaves the table as it was.
     CellTable loaded = datafile::parseDataFile(readWholeFile(fileName));
     StringGrid1->setTable(std::move(loaded));
+    const std::vector<std::string> left = leftBackups(fileName);
+    if (!left.empty())
+        ShowMessage(QStringLiteral("A fájl (%1) egy korábbi, félbeszakadt mentéséből másolat "
+                                   "maradt:\r%2\rHa a fájl sérült, a másolat a mentés előtti "
+                                   "tartalmát őrzi. A program egyiket sem változtatta meg.")
+                        .arg(quotedName(fileName), shownPaths(left)));
 }
 
 void TForm1::megnyitas(QObject *Sender, const QString &fileName)

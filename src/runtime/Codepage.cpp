@@ -62,8 +62,12 @@ QString fromCp1250(std::string_view bytes)
     return text;
 }
 
-std::string toCp1250(QStringView text)
+std::string toCp1250(QStringView typed)
 {
+    // An accent typed or pasted as a separate mark ("e" and U+0301) joins its letter first,
+    // so that a letter the code page holds is kept.
+    const QString composed = typed.toString().normalized(QString::NormalizationForm_C);
+    const QStringView text = composed;
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -13,10 +13,37 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
+#include <algorithm>
+#include <string_view>
 
 namespace {
 
 const QString helpFileName = QStringLiteral("tajekoztato.dat");
+
+// A line longer than this is shown as several of this length: the text box lays out a line
+// whole, and one of megabytes would hold the window for minutes.
+constexpr std::size_t longestShownLine = 4096;
+
+// The help file's lines, one text, with LF between them.
+QString shownText(std::string_view bytes)
+{
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size() + bytes.size() / longestShownLine + 1));
+    LineReader reader(bytes);
+    bool first = true;
+    while (!reader.atEnd()) {
+        std::string_view line = reader.readLine();
+        do {
+            if (!first)
+                text += u'\n';
+            first = false;
+            const std::size_t piece = std::min(line.size(), longestShownLine);
+            text += fromCp1250(line.substr(0, piece));
+            line.remove_prefix(piece);
+        } while (!line.empty());
+    }
+    return text;
+}
 
 } // namespace
 
@@ -38,19 +65,19 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
 
 void TForm2::FormCreate(QObject *)
 {
-    QStringList lines;
     try {
-        const std::string bytes = readWholeFile(helpFileName);
-        LineReader reader(bytes);
-        while (!reader.atEnd())
-            lines << fromCp1250(reader.readLine());
+        // Read within the data file's bounds: a help file over them is shown cut, with a note.
+        const FilePrefix help = readFilePrefix(helpFileName);
+        text_ = shownText(help.bytes);
+        if (help.cut)
+            text_ += QStringLiteral("\n\n[A súgó szövege ennél hosszabb: csak az első "
+                                    "16 MiB-ja látható.]");
     } catch (const std::exception &) {
         // Without its help text the program still works; the window says what is missing.
-        lines = {QStringLiteral("A súgó nem olvasható: a(z) \"%1\" fájl hiányzik vagy nem "
-                                "nyitható meg.")
-                     .arg(helpFileName)};
+        text_ = QStringLiteral("A súgó nem olvasható: a(z) \"%1\" fájl hiányzik vagy nem "
+                               "nyitható meg.")
+                    .arg(helpFileName);
     }
-    text_ = lines.join(u'\n');
     if (Memo1)
         Memo1->setPlainText(text_);
 }
@@ -58,6 +85,7 @@ void TForm2::FormCreate(QObject *)
 void TForm2::createMemo()
 {
     Memo1 = new QPlainTextEdit(text_, this);
+    text_ = QString(); // the box holds the text from now on: one copy, not two
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 8, 440, 330);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);

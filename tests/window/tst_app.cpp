@@ -12,6 +12,8 @@ private slots:
     void parsesTheCommandLine();
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
+    void lostAnswerIsAFailure_data();
+    void lostAnswerIsAFailure();
 };
 
 void AppTest::parsesTheCommandLine_data()
@@ -82,6 +84,24 @@ void AppTest::answersWithoutADisplay()
     else
         QVERIFY2(printed.startsWith(out), qPrintable(printed));
     QCOMPARE(QString::fromUtf8(program.readAllStandardError()), err);
+}
+
+void AppTest::lostAnswerIsAFailure_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("help") << QStringLiteral("--help");
+    QTest::newRow("version") << QStringLiteral("--version");
+}
+
+void AppTest::lostAnswerIsAFailure()
+{
+    QFETCH(QString, argument);
+    QProcess program;
+    program.setStandardOutputFile(QStringLiteral("/dev/full"));
+    program.start(QStringLiteral(PELMARON_BINARY), {argument});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY(program.exitCode() != 0);
 }
 
 QTEST_GUILESS_MAIN(AppTest)

@@ -5,13 +5,16 @@
 #include "datafile/DataFile.h"
 #include "runtime/Errors.h"
 #include "runtime/FileAccess.h"
+#include "runtime/SystemCalls.h"
 #include "runtime/TextFile.h"
 #include "table/Heading.h"
 
 #include <QtTest>
 #include <array>
 #include <csignal>
+#include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -86,6 +89,9 @@ private slots:
     void fullDiskSaysSo();
     void saveKeepsOwnerGroupLinksAndAttributes_data();
     void saveKeepsOwnerGroupLinksAndAttributes();
+    void unsafeSavesAreExplained_data();
+    void unsafeSavesAreExplained();
+    void openTellsOfALeftCopy();
 };
 
 void DataFileWindowTest::openLoadsTheChosenFile()
@@ -456,6 +462,16 @@ void DataFileWindowTest::saveRefusesWhatWouldReadBackDifferent_data()
     QTest::newRow("no space before the limits")
         << 0 << 2 << QByteArray("Gyors(1-9)")
         << QStringLiteral("A(z) 2. szempont („Gyors(1-9)”) határai előtt nincs szóköz.") << false;
+    // The value check puts a score right only where it begins with no digit 1 to 9, or is a
+    // whole number; "5 " stops the check, so the message does not send the user there.
+    QTest::newRow("space before a score")
+        << 1 << 1 << QByteArray(" 5")
+        << QStringLiteral("A(z) 1. kutya („Bodri”) 1. pontszáma („ 5”) egy karakternél hosszabb.")
+        << true;
+    QTest::newRow("space after a score")
+        << 1 << 1 << QByteArray("5 ")
+        << QStringLiteral("A(z) 1. kutya („Bodri”) 1. pontszáma („5 ”) egy karakternél hosszabb.")
+        << false;
 }
 
 void DataFileWindowTest::saveRefusesWhatWouldReadBackDifferent()
@@ -590,6 +606,115 @@ void DataFileWindowTest::saveKeepsOwnerGroupLinksAndAttributes()
         QCOMPARE(::getxattr(path.constData(), "user.pelmaron", value, 4), ssize_t{1});
     }
     QCOMPARE(filesIn(folder), expectedFiles);
+}
+
+// A save that cannot be made safely, or that may have harmed the file, says so in Hungarian and
+// names the copy of the old content; the user's file is never silently changed.
+void DataFileWindowTest::unsafeSavesAreExplained_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<bool>("fileChanges");
+    QTest::newRow("copy left by an interrupted save")
+        << QStringLiteral("left copy") << QStringLiteral("félbeszakadt mentéséből másolat maradt")
+        << false;
+    QTest::newRow("write and putting back both fail")
+        << QStringLiteral("damaged") << QStringLiteral("a fájl megsérülhetett") << true;
+    QTest::newRow("no copy can be made")
+        << QStringLiteral("no copy") << QStringLiteral("másolat sem a fájl mappájában") << false;
+    QTest::newRow("another program saves it")
+        << QStringLiteral("busy") << QStringLiteral("egy másik program éppen menti") << false;
+}
+
+void DataFileWindowTest::unsafeSavesAreExplained()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, says);
+    QFETCH(bool, fileChanges);
+    WorkingFolder folder;
+    const QString target = folder.path(QStringLiteral("shared.txt"));
+    const QByteArray targetPath = QFile::encodeName(target);
+    const QByteArray old = "old table";
+    QVERIFY(writeBytes(target, old));
+    // A second link makes the save write the file in place, after a copy of it.
+    QVERIFY(::link(targetPath.constData(),
+                   QFile::encodeName(folder.path(QStringLiteral("link.txt"))).constData()) == 0);
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    const auto restore = qScopeGuard([] {
+        sys::setFaultHook(nullptr);
+        qunsetenv("XDG_STATE_HOME");
+    });
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    form.StringGrid1->setTable(bodriTable());
+    dialogs->fileNames.push_back(target);
+    QString named; // the copy the message must name
+    int lockFd = -1;
+    if (situation == u"left copy") {
+        struct stat info {};
+        QVERIFY(::stat(targetPath.constData(), &info) == 0);
+        named = folder.path(QStringLiteral(".pelmaron-%1-abcd1234.bak").arg(info.st_ino, 0, 16));
+        QVERIFY(writeBytes(named, old));
+    } else if (situation == u"damaged") {
+        // The copy is written, then the file's own write and its putting back both fail.
+        int writes = 0;
+        sys::setFaultHook([&writes](const char *call) {
+            return std::string_view(call) == "pwrite" && ++writes >= 2 ? EIO : 0;
+        });
+    } else if (situation == u"no copy") {
+        // The folder refuses the copy (its first new file, after the file itself is opened),
+        // and the state folder cannot be made under a file.
+        int opens = 0;
+        sys::setFaultHook([&opens](const char *call) {
+            return std::string_view(call) == "open" && ++opens == 2 ? EACCES : 0;
+        });
+        qputenv("XDG_STATE_HOME", QFile::encodeName(folder.path(QStringLiteral("link.txt/x"))));
+    } else {
+        lockFd = ::open(targetPath.constData(), O_RDONLY);
+        QVERIFY(lockFd >= 0 && ::flock(lockFd, LOCK_EX) == 0);
+    }
+
+    form.mentesmenu->trigger();
+    sys::setFaultHook(nullptr);
+    if (lockFd >= 0)
+        ::close(lockFd);
+
+    QVERIFY(dialogs->errors.isEmpty());
+    QCOMPARE(dialogs->messages.size(), 1);
+    const QString message = dialogs->messages.constFirst();
+    QVERIFY2(message.contains(says), qPrintable(message));
+    if (situation == u"damaged") {
+        // The copy the message names holds the old table.
+        const QString copy = message.section(u'\r', -1);
+        QCOMPARE(fileBytes(copy), old);
+    } else if (!named.isEmpty()) {
+        QVERIFY2(message.contains(named), qPrintable(message));
+        QCOMPARE(fileBytes(named), old);
+    }
+    if (!fileChanges)
+        QCOMPARE(fileBytes(target), old);
+}
+
+void DataFileWindowTest::openTellsOfALeftCopy()
+{
+    WorkingFolder folder;
+    folder.addShipped({"proba1.txt"});
+    const QString target = folder.path(QStringLiteral("proba1.txt"));
+    struct stat info {};
+    QVERIFY(::stat(QFile::encodeName(target).constData(), &info) == 0);
+    const QString copy =
+        folder.path(QStringLiteral(".pelmaron-%1-abcd1234.bak").arg(info.st_ino, 0, 16));
+    QVERIFY(writeBytes(copy, "old table"));
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    dialogs->fileNames.push_back(target);
+    form.megnyitasmenu->trigger();
+    QCOMPARE(form.StringGrid1->table().colCount() > 1, true); // it loads all the same
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY2(dialogs->messages.constFirst().contains(copy),
+             qPrintable(dialogs->messages.constFirst()));
+    QCOMPARE(fileBytes(copy), QByteArray("old table"));
 }
 
 QTEST_MAIN(DataFileWindowTest)

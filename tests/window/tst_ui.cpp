@@ -58,6 +58,7 @@ private slots:
     void exitCommandsCloseTheWindow();
     void helpWindowShowsItsFileReadOnce();
     void helpWindowSaysWhenItsFileIsMissing();
+    void helpWindowKeepsTheDataFileBounds();
     void aboutMessageNamesTheAssignment();
     void buttonsAndChoicesSayWhatTheyDo();
     void everyVisibleTextIsInTheTree();
@@ -405,6 +406,30 @@ void UiTest::helpWindowSaysWhenItsFileIsMissing()
     QCOMPARE(help.Memo1()->toPlainText(),
              QStringLiteral("A súgó nem olvasható: a(z) \"tajekoztato.dat\" fájl hiányzik vagy "
                             "nem nyitható meg."));
+}
+
+// A help file of any size is read within the data file's bounds and shown in lines short
+// enough for the text box to lay out at once.
+void UiTest::helpWindowKeepsTheDataFileBounds()
+{
+    WorkingFolder folder;
+    const QString help = folder.path(QStringLiteral("tajekoztato.dat"));
+    QVERIFY(writeBytes(help, "short\r\n" + QByteArray(5000, 'x') + "\r\nend"));
+    {
+        HelpWindow window;
+        window.show();
+        QCOMPARE(window.Memo1()->blockCount(), 4); // the long line in two
+        QCOMPARE(window.Memo1()->toPlainText(),
+                 "short\n" + QString(4096, u'x') + u'\n' + QString(904, u'x') + "\nend");
+    }
+    QVERIFY(writeBytes(help, QByteArray(16 * 1024 * 1024 + 10, 'y')));
+    HelpWindow window;
+    window.show();
+    const QString text = window.Memo1()->toPlainText();
+    QVERIFY(text.startsWith(QString(4096, u'y') + u'\n'));
+    QVERIFY(text.endsWith(QStringLiteral("[A súgó szövege ennél hosszabb: csak az első 16 MiB-ja "
+                                         "látható.]")));
+    QCOMPARE(text.count(u'y'), 16 * 1024 * 1024);
 }
 
 void UiTest::aboutMessageNamesTheAssignment()
