@@ -16,6 +16,27 @@ QString GridHeader::fitted(const QString &text, const QString &limits, const QFo
     return (shortened.isEmpty() ? QStringLiteral("…") : shortened) + limits;
 }
 
+const QPalette &GridHeader::markedPalette(const QPalette &base, const QVariant &background,
+                                          const QVariant &foreground) const
+{
+    const auto colour = [](const QVariant &brush) {
+        return brush.canConvert<QBrush>() ? qvariant_cast<QBrush>(brush).color().rgba() : QRgb{};
+    };
+    const PaletteKey key{base.cacheKey(), colour(background), background.canConvert<QBrush>(),
+                         colour(foreground), foreground.canConvert<QBrush>()};
+    const auto known = palettes_.find(key);
+    if (known != palettes_.end())
+        return known->second;
+    QPalette palette = base;
+    if (background.canConvert<QBrush>()) {
+        palette.setBrush(QPalette::Button, qvariant_cast<QBrush>(background));
+        palette.setBrush(QPalette::Window, qvariant_cast<QBrush>(background));
+    }
+    if (foreground.canConvert<QBrush>())
+        palette.setBrush(QPalette::ButtonText, qvariant_cast<QBrush>(foreground));
+    return palettes_.emplace(key, palette).first->second;
+}
+
 void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     if (!rect.isValid())
@@ -27,14 +48,10 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     const QVariant background =
         model()->headerData(logicalIndex, orientation(), Qt::BackgroundRole);
-    if (background.canConvert<QBrush>()) {
-        option.palette.setBrush(QPalette::Button, qvariant_cast<QBrush>(background));
-        option.palette.setBrush(QPalette::Window, qvariant_cast<QBrush>(background));
-    }
     const QVariant foreground =
         model()->headerData(logicalIndex, orientation(), Qt::ForegroundRole);
-    if (foreground.canConvert<QBrush>())
-        option.palette.setBrush(QPalette::ButtonText, qvariant_cast<QBrush>(foreground));
+    if (background.canConvert<QBrush>() || foreground.canConvert<QBrush>())
+        option.palette = markedPalette(option.palette, background, foreground);
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
     option.text =
         fitted(model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString(),

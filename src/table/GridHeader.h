@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QPalette>
+#include <map>
+#include <tuple>
 
 // The headings of the score grid. A heading too long for its cell is drawn shortened: a
 // criterion keeps its " (min-max)" whole and loses the end of its name ("Engedelm… (2-8)"), a dog
@@ -18,4 +21,14 @@ public:
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+
+private:
+    const QPalette &markedPalette(const QPalette &base, const QVariant &background,
+                                  const QVariant &foreground) const;
+
+    // The palettes of the marked headings, one for each set of colours: the style caches a
+    // drawn heading by its palette's key, and a palette changed anew at every paint would fill
+    // that cache (ten megabytes) with copies of the same few headings.
+    using PaletteKey = std::tuple<qint64, QRgb, bool, QRgb, bool>;
+    mutable std::map<PaletteKey, QPalette> palettes_;
 };
