@@ -192,6 +192,14 @@ once "Right"
 press Up
 expect "Up says the criterion and the score" "Szőrzet (1-9)" "5"
 once "Up"
+# Switched to single cells (Orca+F11), Orca says the criterion with the one score.
+press Insert+F11
+expect "Orca reads single cells" "Speak cell"
+press Down
+expect "Down in single cells says the criterion and the score" "Gyorsaság (1-9) row header" "6"
+once "Down in single cells"
+press Insert+F11
+expect "Orca reads rows again" "Speak row"
 
 # A cell being edited does not hold the Tab key: Tab and Shift+Tab leave the grid.
 press 4
