@@ -128,12 +128,19 @@ Outcome runSave(const Scene &scene, std::optional<Fault> fault, int *calls = nul
             ::_exit(2);
         int count = 0;
         const std::vector<std::string> watched{scene.folder, scene.state};
-        sys::setFaultHook([&](const char *) -> int {
+        // Only these calls can make a file or widen one: the folders are looked at after each.
+        std::string_view last;
+        const auto mayWiden = [](std::string_view call) {
+            return call == "open" || call == "fchmod" || call == "fchown" || call == "rename";
+        };
+        sys::setFaultHook([&](const char *call) -> int {
             ++count;
-            if (const auto wider = widerThan(scene.mode, watched)) {
-                report(channel[1], "broken\n" + *wider);
-                ::_exit(3);
-            }
+            if (mayWiden(last))
+                if (const auto wider = widerThan(scene.mode, watched)) {
+                    report(channel[1], std::to_string(count) + "\nbroken\n" + *wider);
+                    ::_exit(3);
+                }
+            last = call;
             if (fault && fault->error == 0 && count == fault->at + 1)
                 ::kill(::getpid(), SIGKILL);
             if (fault && fault->error != 0 && count == fault->at)
@@ -152,8 +159,9 @@ Outcome runSave(const Scene &scene, std::optional<Fault> fault, int *calls = nul
         } catch (const EInOutError &failure) {
             line = std::string("failed\n") + failure.what();
         }
-        if (calls)
-            line = std::to_string(count);
+        if (const auto wider = widerThan(scene.mode, watched))
+            line = "broken\n" + *wider;
+        line = std::to_string(count) + "\n" + line;
         report(channel[1], line);
         ::_exit(0);
     }
@@ -167,11 +175,10 @@ Outcome runSave(const Scene &scene, std::optional<Fault> fault, int *calls = nul
     ::waitpid(child, &status, 0);
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         return {Outcome::killed, {}, {}};
-    if (calls) {
-        *calls = std::atoi(said.c_str());
-        return {Outcome::wrote, {}, {}};
-    }
-    const QStringList parts = QString::fromStdString(said).split(u'\n');
+    QStringList parts = QString::fromStdString(said).split(u'\n');
+    if (calls)
+        *calls = parts.value(0).toInt();
+    parts.removeFirst();
     const QString what = parts.value(0);
     Outcome outcome;
     outcome.text = parts.value(1).toStdString();
@@ -343,7 +350,8 @@ void FileWriteTest::everyFaultLeavesOldNewOrAToldCopy()
         const auto clean = scene(kind, true);
         if (!clean)
             QSKIP("this file system or user cannot make this kind of save");
-        runSave(*clean, std::nullopt, &calls);
+        const Outcome outcome = runSave(*clean, std::nullopt, &calls);
+        QVERIFY2(outcome.what == Outcome::wrote, outcome.text.c_str());
         QVERIFY(calls > 3);
     }
     const std::pair<int, const char *> errors[] = {
