@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for start-up: a bare Qt main window with a menu, started, shown and closed the
 // way the program is (Ctrl+Q through the menu). bench/startup.sh measures both.
 #include <QApplication>

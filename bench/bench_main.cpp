@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the examination, the value check and writing data files, each beside a reference
 // that does the least the same job could do. Start-up is measured whole-process by startup.sh.
 #include "analysis/Examination.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worst files a user can open: each must load or fail within a second, and the program's
 // peak memory may grow by at most 64 MiB while it does. Every run opens the file through the
 // Open command of a shown main window and lets the window paint what it loaded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resident memory over many load / examine / save rounds through the real message boxes: each
 // round shows two boxes, which a timer closes as soon as they are up. Prints the growth from
 // round 100 to the last; run in a folder holding the test data files.

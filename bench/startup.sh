@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the whole program against a bare Qt main window with a menu (bench/bare_window),
 # both started in the same Xvfb, waited for until their window is on the screen, and closed with
 # Ctrl+Q. Runs alternate, RUNS of each (15 by default); prints the medians of the wall time and

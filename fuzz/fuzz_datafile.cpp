@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the data file reader and builds arbitrary tables from them: names
 // with line breaks, names over 255 bytes, empty and long scores, headings of any shape. Nothing
 // may crash, and every table is either refused by the save check or comes back unchanged from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole reading path of Open: the bytes go to a real file, which is read within a limit
 // taken from the input, parsed, and shown in the score grid. A file within the limit is read
 // exactly; one over it is refused as too large; the grid shows whatever was read, headings

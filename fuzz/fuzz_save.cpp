@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves tables drawn from the input over an old file while one call to the file system, also
 // drawn from the input, fails: the file must then hold the old bytes or the new ones, or the
 // save must say that it may be damaged and name a copy that holds the old bytes. Nothing but

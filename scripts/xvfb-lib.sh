@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the shell scripts that run the program in a private X server (tests/window/e2e.sh,
 # bench/startup.sh): one way to start it and one to stop it.

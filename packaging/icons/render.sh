@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the PNG sizes of the icon from pelmaron.svg (needs rsvg-convert, Debian's
 # librsvg2-bin). The PNGs are kept in the repository, so building needs no renderer.
 set -e

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataFile.h"
 #include "analysis/ValueCheckRule.h"
 #include "runtime/Codepage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writer behind writeWholeFile: a save either leaves the old bytes, or the new ones, or
 // tells the user where a whole copy of the old ones is.
 #include "Descriptor.h"

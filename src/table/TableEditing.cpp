@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/Codepage.h"
 #include "runtime/Convert.h"
 #include "runtime/Text.h"

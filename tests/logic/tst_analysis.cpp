@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dominance examination of the logic library, against a brute-force search.
 #include "analysis/Examination.h"
 #include "runtime/Errors.h"

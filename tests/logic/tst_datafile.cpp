@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data file format: writing, reading, the fixtures of odd files, and what would not read
 // back.
 #include "TestTables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save path under every fault a file system can give it: for each kind of save, the k-th
 // call to the file system fails (ENOSPC, EIO, EDQUOT, EINTR) or the process dies after it, and
 // the file must hold the old bytes or the new ones, or the user must have been told where a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime of the logic library: conversion, substrings, the code page, line files and
 // file access, with no window.
 #include "TestFiles.h"

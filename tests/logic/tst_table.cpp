@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Criterion headings as the logic library reads them back.
 #include "runtime/Codepage.h"
 #include "runtime/Errors.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the real program in its own X server as a user would: choose Fájl2, load it, examine
 # it, check the verdict's colour on screen, save the slot, and quit; then open files named on
 # the command line. Exit 77 means skipped.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Hears the real program through the real screen reader. Starts a private D-Bus session, an X
 # server, the accessibility bus, speech-dispatcher on a silent output module and Orca with its
 # debug log, then drives the program with the keyboard only and checks what Orca says: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value check and the examination commands, driven through the main window.
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program start: the command line, answered before any window, and a file given to open.
 #include "app/CommandLine.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and saving through the window, the test data slots, and files that are no data
 // file at all: what the user sees, what is written, and what is kept.
 #include "FormHelpers.h"

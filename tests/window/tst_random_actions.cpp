@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
 #include "datafile/DataFile.h"

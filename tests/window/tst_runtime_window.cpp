@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error box and the file dialogs of the window library.
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"

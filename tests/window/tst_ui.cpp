@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both windows as the user meets them: captions, places, names, menus, the keyboard, colours
 // that tell the truth, the help window and the about message.
 #include "FormHelpers.h"
