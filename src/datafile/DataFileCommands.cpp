@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataFile.h"
+#include "NamedFailure.h"
 #include "analysis/ValueCheckRule.h"
 #include "runtime/Codepage.h"
 #include "runtime/FileAccess.h"
 #include "table/Heading.h"
 #include "table/TStringGrid.h"
+#include "table/TableUndo.h"
 #include "ui/Unit1.h"
 
 #include <QDir>
@@ -171,8 +173,10 @@ void TForm1::betolt(QObject *, const QString &fileName)
 
 void TForm1::megnyitas(QObject *Sender, const QString &fileName)
 {
+    // One step, also when the command line or a drop opens the file.
+    TableHistory::Command command(*history_);
     lastFolder_ = QFileInfo(fileName).absolutePath();
-    betolt(Sender, fileName);
+    namingFile(fileName, [&] { betolt(Sender, fileName); });
 }
 
 QString TForm1::dialogFolder() const

@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TStringGrid.h"
 
+#include "GridAccessible.h"
 #include "GridHeader.h"
 #include "Heading.h"
+#include "TableChanges.h"
 #include "runtime/Codepage.h"
 #include "runtime/Colors.h"
 
+#include "ui/FocusRing.h"
+
 #include <QAbstractTableModel>
+#include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -40,6 +47,11 @@ public:
 
     const CellTable &table() const { return table_; }
     const std::vector<int> &highlighted() const { return highlighted_; }
+
+    // Called after every change of a cell or of the table's shape.
+    std::function<void()> changed;
+    // Told before every such change, with the table as it still is (the undo history).
+    TableObserver *observer = nullptr;
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
@@ -77,6 +89,14 @@ public:
             return shown(text, shownInCell);
         case Qt::ToolTipRole: // a heading longer than its 80 pixels can still be read
             return shown(text, shownInToolTip) + (dogs ? markNote(section + 1) : QString());
+        case Qt::AccessibleDescriptionRole: // what the mark beside a name says
+            return dogs ? markDescription(section + 1) : QString();
+        case GridHeader::markRole:
+            if (dogs && isWinner(section + 1))
+                return QStringLiteral("▲");
+            if (dogs && isLoser(section + 1))
+                return QStringLiteral("▼");
+            return QString();
         case GridHeader::limitsRole:
             return !dogs && headingHasLimits(text)
                        ? fromCp1250(std::string_view(text).substr(text.size() - 6))
@@ -116,6 +136,8 @@ public:
     {
         if (!table_.contains(col, row))
             return;
+        if (observer)
+            observer->cellChanging(table_, col, row, text);
         table_.at(col, row) = std::move(text);
         if (row == 0 && col > 0)
             emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
@@ -123,6 +145,7 @@ public:
             emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
         else if (row > 0 && col > 0)
             emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));
+        tellChanged();
     }
 
     // Both return whether a mark was dropped with the old shape of the table.
@@ -130,22 +153,29 @@ public:
     {
         cols = std::max(cols, 1);
         rows = std::max(rows, 1);
+        if (observer)
+            observer->shapeChanging(table_, cols, rows);
         const bool marked = !highlighted_.empty();
         highlighted_.clear();
-        resizeColumns(cols);
-        resizeRows(rows);
+        const bool newColumns = resizeColumns(cols);
+        const bool newRows = resizeRows(rows);
         if (marked)
             repaintNames();
+        if (newColumns || newRows)
+            tellChanged();
         return marked;
     }
 
     bool replace(CellTable table)
     {
+        if (observer)
+            observer->tableReplacing(table_, table);
         const bool marked = !highlighted_.empty();
         beginResetModel();
         table_ = std::move(table);
         highlighted_.clear();
         endResetModel();
+        tellChanged();
         return marked;
     }
 
@@ -159,6 +189,23 @@ private:
     // Columns given as {winner, loser}.
     bool isWinner(int col) const { return !highlighted_.empty() && highlighted_[0] == col; }
     bool isLoser(int col) const { return highlighted_.size() > 1 && highlighted_[1] == col; }
+
+    QString markDescription(int col) const
+    {
+        if (isWinner(col))
+            return QStringLiteral("jobb, mint %1")
+                .arg(shown(table_.at(highlighted_[1], 0), shownInToolTip));
+        if (isLoser(col))
+            return QStringLiteral("%1 jobb nála")
+                .arg(shown(table_.at(highlighted_[0], 0), shownInToolTip));
+        return {};
+    }
+
+    void tellChanged() const
+    {
+        if (changed)
+            changed();
+    }
 
     QString markNote(int col) const
     {
@@ -177,7 +224,8 @@ private:
             emit headerDataChanged(Qt::Horizontal, 0, table_.colCount() - 2);
     }
 
-    void resizeColumns(int cols)
+    // Both return whether the count changed.
+    bool resizeColumns(int cols)
     {
         const int old = table_.colCount();
         if (cols > old)
@@ -185,15 +233,16 @@ private:
         else if (cols < old)
             beginRemoveColumns({}, cols - 1, old - 2);
         else
-            return;
+            return false;
         table_.resize(cols, table_.rowCount());
         if (cols > old)
             endInsertColumns();
         else
             endRemoveColumns();
+        return true;
     }
 
-    void resizeRows(int rows)
+    bool resizeRows(int rows)
     {
         const int old = table_.rowCount();
         if (rows > old)
@@ -201,12 +250,13 @@ private:
         else if (rows < old)
             beginRemoveRows({}, rows - 1, old - 2);
         else
-            return;
+            return false;
         table_.resize(table_.colCount(), rows);
         if (rows > old)
             endInsertRows();
         else
             endRemoveRows();
+        return true;
     }
 
     CellTable table_;
@@ -215,6 +265,9 @@ private:
 
 TStringGrid::TStringGrid(QWidget *parent) : QTableView(parent), model_(new GridModel(this))
 {
+    static const bool heardWhole = (QAccessible::installFactory(&GridAccessible::create), true);
+    Q_UNUSED(heardWhole)
+    model_->changed = [this] { emit tableChanged(); };
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setVerticalHeader(new GridHeader(Qt::Vertical, this));
     setModel(model_);
@@ -234,7 +287,13 @@ TStringGrid::TStringGrid(QWidget *parent) : QTableView(parent), model_(new GridM
     headings.setColor(QPalette::Button, clBtnFace);
     headings.setColor(QPalette::Window, clBtnFace);
     headings.setColor(QPalette::ButtonText, clNavy);
+    // Grey, not the focused blue, once the focus has gone elsewhere (see initViewItemOption).
+    headings.setColor(QPalette::Inactive, QPalette::Highlight, QColor(200, 200, 200));
+    headings.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
     setPalette(headings);
+    auto *currentCell = new CurrentCellStyle;
+    currentCell->setParent(this);
+    setStyle(currentCell);
 
     QHeaderView *dogs = horizontalHeader();
     dogs->setMinimumSectionSize(1);
@@ -249,6 +308,10 @@ TStringGrid::TStringGrid(QWidget *parent) : QTableView(parent), model_(new GridM
     criteria->setSectionResizeMode(QHeaderView::Fixed);
     criteria->setFixedWidth(defaultColWidth);
     criteria->setHighlightSections(false);
+    // A click on a name or a heading selects its whole line, as in a spreadsheet, and a copy
+    // then takes the name or heading along.
+    dogs->setSectionsClickable(true);
+    criteria->setSectionsClickable(true);
 }
 
 std::string TStringGrid::Cells(int col, int row) const
@@ -271,6 +334,7 @@ void TStringGrid::setColCount(int count)
 {
     if (model_->resize(count, RowCount()))
         emit marksCleared();
+    keepCurrentCell();
 }
 
 int TStringGrid::RowCount() const
@@ -282,6 +346,7 @@ void TStringGrid::setRowCount(int count)
 {
     if (model_->resize(ColCount(), count))
         emit marksCleared();
+    keepCurrentCell();
 }
 
 const CellTable &TStringGrid::table() const
@@ -293,6 +358,7 @@ void TStringGrid::setTable(CellTable table)
 {
     if (model_->replace(std::move(table)))
         emit marksCleared();
+    keepCurrentCell();
 }
 
 void TStringGrid::setHighlightedColumns(std::vector<int> columns)
@@ -303,4 +369,48 @@ void TStringGrid::setHighlightedColumns(std::vector<int> columns)
 const std::vector<int> &TStringGrid::highlightedColumns() const
 {
     return model_->highlighted();
+}
+
+void TStringGrid::setTableObserver(TableObserver *observer)
+{
+    model_->observer = observer;
+}
+
+void TStringGrid::keepCurrentCell()
+{
+    // Only where the focus is: a current cell tells a screen reader that the focus is there.
+    if (hasFocus() && !currentIndex().isValid() && model_->rowCount() > 0 &&
+        model_->columnCount() > 0)
+        selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+void TStringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool onward = hint == QAbstractItemDelegate::EditNextItem ||
+                        hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, onward ? QAbstractItemDelegate::NoHint : hint);
+    // The view's own Tab walk goes from cell to cell and wraps round; the window's goes on.
+    if (onward)
+        QWidget::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+void TStringGrid::initViewItemOption(QStyleOptionViewItem *option) const
+{
+    QTableView::initViewItemOption(option);
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus || (focus != this && !isAncestorOf(focus)))
+        option->state &= ~QStyle::State_Active;
+}
+
+void TStringGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    keepCurrentCell();
+    viewport()->update();
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class GridModel;
+class TableObserver;
 
 // The score table on screen. Row 0 and column 0 are the headings (dog names, criterion
 // headings) and cannot be edited in place; every other cell can. The cell texts, code page
@@ -30,14 +31,33 @@ public:
     const CellTable &table() const;
     void setTable(CellTable table);
 
-    // The pair an examination found, {winner, loser}, marked on their names in two colours;
-    // any change of the table's size, and any new table, clears the marks.
+    // The pair an examination found, {winner, loser}, marked on their names in two colours and
+    // a mark beside each; any change of the table's size, and any new table, clears the marks.
     void setHighlightedColumns(std::vector<int> columns);
     const std::vector<int> &highlightedColumns() const;
 
+    // Told of every change before it happens (the undo history); null for none.
+    void setTableObserver(TableObserver *observer);
+
 signals:
     void marksCleared();
+    // Any change of a cell or of the table's size, whoever made it: a command, an edit in
+    // place, a new table.
+    void tableChanged();
+
+protected:
+    // Tab and Shift+Tab in a cell being edited keep the edit and go on to the window's next or
+    // previous control, as they do when no cell is edited.
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // A selection is drawn in the inactive colours while the focus is elsewhere, so that only
+    // the control that has the focus looks focused.
+    void initViewItemOption(QStyleOptionViewItem *option) const override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // A table with cells always has a current one, so that the focus shows on the grid.
+    void keepCurrentCell();
+
     GridModel *model_;
 };

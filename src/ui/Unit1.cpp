@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Unit1.h"
 
+#include "Announcer.h"
+#include "FocusRing.h"
 #include "Placement.h"
 #include "ProgramIcon.h"
+#include "ReturnKey.h"
 #include "Unit2.h"
 #include "WindowStyles.h"
 #include "runtime/Codepage.h"
 #include "runtime/Colors.h"
 #include "table/TStringGrid.h"
+#include "table/TableUndo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -103,16 +107,20 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     nameControls();
     setFixedSize(clientWidth, clientHeight + menuBarHeight);
     move(245, 154);
+    createHistory();
     wireHandlers();
-    connect(StringGrid1, &TStringGrid::marksCleared, this, [this] {
-        ertekeles->setToolTip(QString());
-        ertekeles->setAccessibleDescription(QString());
-    });
+    connect(StringGrid1, &TStringGrid::tableChanged, this, &TForm1::verdictOutdated);
+    new FocusRing(this);
+    ReturnPressesButton::install(this);
     FormCreate(this);
 }
 
+TForm1::~TForm1() = default;
+
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (gridMenuEvent(watched, event))
+        return true;
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt)
         menuBar()->update();
@@ -188,6 +196,11 @@ void TForm1::createControls()
     for (QLineEdit *field :
          {kutyanev, szempontnev, minszempont->lineEdit(), maxszempont->lineEdit()})
         keepOnOneLine(field);
+    // A field reports its first caret position when it first gets the focus, just before the
+    // focus itself; Orca takes that caret move for the focus and says nothing. Placed now, the
+    // caret has nothing to report on the first Tab, and the field is heard as on every later one.
+    for (QLineEdit *field : {kutyanev, szempontnev})
+        field->setCursorPosition(0);
     RadioButton1->setChecked(true);
     vizsgalatgomb->setEnabled(false);
     mentgomb->setEnabled(false);
@@ -210,8 +223,11 @@ void TForm1::createControls()
     for (const auto &[button, purpose] : purposes)
         button->setAccessibleDescription(purpose);
     for (const auto &[radio, fileName] : testDataSlots())
-        radio->setAccessibleDescription(QStringLiteral("A(z) %1 próbafájl").arg(fileName));
+        radio->setAccessibleDescription(QStringLiteral("A %1 próbafájl").arg(fileName));
     // The verdict label is heard by its text, as it is seen; its description names the pair.
+    // What appears without the focus moving is said through the announcer.
+    announcer_ = new Announcer(client);
+    announcer_->setObjectName(QStringLiteral("announcer"));
 
     QWidget *tabOrder[] = {StringGrid1,  tobboszlop,   kevesebboszlop, kevesebbsor, tobbsor,
                            exitgomb,     probagomb,    vizsgalatgomb,  kutyanev,    szempontnev,
@@ -306,8 +322,11 @@ void TForm1::nameControls()
 template <class Source, class Signal>
 void TForm1::wire(Source *source, Signal signal, void (TForm1::*handler)(QObject *))
 {
-    connect(source, signal, this,
-            [this, source, handler] { guarded([&] { (this->*handler)(source); }); });
+    // Whatever a handler changes in the table, up to a failure too, is one step of the history.
+    connect(source, signal, this, [this, source, handler] {
+        TableHistory::Command command(*history_);
+        guarded([&] { (this->*handler)(source); });
+    });
 }
 
 void TForm1::wireHandlers()
@@ -330,6 +349,10 @@ void TForm1::wireHandlers()
     wire(kilepesmenu, &QAction::triggered, &TForm1::kilepesmenuClick);
     wire(hasznalatmenu, &QAction::triggered, &TForm1::hasznalatmenuClick);
     wire(negyjegymenu, &QAction::triggered, &TForm1::negyjegymenuClick);
+    // Return in a name field adds what was typed, as the "+" of its line does; at the limit,
+    // where that button is disabled, it does nothing either.
+    connect(kutyanev, &QLineEdit::returnPressed, tobboszlop, &QPushButton::click);
+    connect(szempontnev, &QLineEdit::returnPressed, tobbsor, &QPushButton::click);
 }
 
 void TForm1::FormCreate(QObject *Sender)

@@ -7,16 +7,20 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
+class Announcer;
 class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPoint;
 class QPushButton;
 class QRadioButton;
 class TForm2;
+class TableHistory;
 class TStringGrid;
 namespace analysis {
 struct Verdict;
@@ -31,6 +35,7 @@ class TForm1 : public QMainWindow {
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
 
     // The help window that Súgó ▸ A használatról shows; it is created after this window.
     void setHelpWindow(TForm2 *helpWindow) { helpWindow_ = helpWindow; }
@@ -40,6 +45,11 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A data file dropped on the window loads as Fájl ▸ Megnyitás loads it
+    // (datafile/FileDrop.cpp).
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Controls, named as the window's description names them; each carries its name as its
@@ -120,6 +130,31 @@ private:
     void vizsgalatgombClick(QObject *Sender);
     // Runs the search, says why it could not, and marks the pair it found.
     analysis::Verdict examine();
+    // After any change of the table an examination's marks go and its verdict shows as out of
+    // date, until the next examination.
+    void verdictOutdated();
+    bool verdictCurrent_ = false;
+    Announcer *announcer_ = nullptr;
+
+    // Undo history and clipboard (table/HistoryCommands.cpp, table/ClipboardCommands.cpp).
+    // The four actions carry the keys; the grid's context menu shows them.
+    QAction *visszavonasmenu = nullptr, *megismenu = nullptr, *masolasmenu = nullptr,
+            *beillesztesmenu = nullptr;
+    std::unique_ptr<TableHistory> history_;
+    void createHistory();
+    void visszavonasClick(QObject *Sender);
+    void megisClick(QObject *Sender);
+    void masolasClick(QObject *Sender);
+    void beillesztesClick(QObject *Sender);
+    bool canCopy() const;
+    bool canPaste() const;
+    // The headings a click on them selected, with their lines, until the selection changes:
+    // a copy takes them along.
+    Qt::Orientations headingsTaken_;
+    // A right click on the grid, the Menu key or Shift+F10 in it opens its context menu.
+    bool gridMenuEvent(QObject *watched, QEvent *event);
+    void StringGrid1ContextPopup(QObject *Sender, const QPoint &where);
+    QPoint currentCellCentre() const;
 
     TForm2 *helpWindow_ = nullptr;
     bool placed_ = false;

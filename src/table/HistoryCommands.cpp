@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TStringGrid.h"
+#include "TableUndo.h"
+#include "ui/Unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <algorithm>
+
+void TForm1::createHistory()
+{
+    // The controls whose enabled state the commands switch: at the table's limits and in the
+    // order of work. Undo puts them back with the table.
+    history_ = std::make_unique<TableHistory>(
+        StringGrid1, std::vector<QWidget *>{tobboszlop, kevesebboszlop, tobbsor, kevesebbsor,
+                                            kutyanev, szempontnev, minszempont, maxszempont,
+                                            adatvizsgal, vizsgalatgomb, mentgomb});
+    const auto action = [this](const char *name, const QString &text, QList<QKeySequence> keys,
+                               QWidget *scope) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcuts(std::move(keys));
+        // Undo and redo anywhere in the window, copy and paste where the grid has the focus;
+        // a text field or a cell editor takes all four keys for its own text first.
+        action->setShortcutContext(scope == this ? Qt::WindowShortcut
+                                                 : Qt::WidgetWithChildrenShortcut);
+        scope->addAction(action);
+        return action;
+    };
+    visszavonasmenu = action("visszavonasmenu", QStringLiteral("Visszavonás"),
+                             {QKeySequence(Qt::CTRL | Qt::Key_Z)}, this);
+    megismenu = action(
+        "megismenu", QStringLiteral("Mégis"),
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, this);
+    masolasmenu = action("masolasmenu", QStringLiteral("Másolás"),
+                         {QKeySequence(Qt::CTRL | Qt::Key_C)}, StringGrid1);
+    beillesztesmenu = action("beillesztesmenu", QStringLiteral("Beillesztés"),
+                             {QKeySequence(Qt::CTRL | Qt::Key_V)}, StringGrid1);
+    // Taking back and doing again are no command of their own: they run outside any step.
+    connect(visszavonasmenu, &QAction::triggered, this,
+            [this] { guarded([&] { visszavonasClick(visszavonasmenu); }); });
+    connect(megismenu, &QAction::triggered, this,
+            [this] { guarded([&] { megisClick(megismenu); }); });
+    connect(masolasmenu, &QAction::triggered, this,
+            [this] { guarded([&] { masolasClick(masolasmenu); }); });
+    connect(beillesztesmenu, &QAction::triggered, this, [this] {
+        TableHistory::Command command(*history_);
+        guarded([&] { beillesztesClick(beillesztesmenu); });
+    });
+    setAcceptDrops(true);
+
+    // A click on a dog's name or a criterion's heading, or a drag along them, selects their
+    // lines: the grid has made that selection by the time these are told.
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { headingsTaken_ = {}; });
+    for (const QHeaderView *header :
+         {StringGrid1->horizontalHeader(), StringGrid1->verticalHeader()}) {
+        const Qt::Orientation taken = header->orientation();
+        for (auto signal : {&QHeaderView::sectionPressed, &QHeaderView::sectionEntered})
+            connect(header, signal, this, [this, taken] { headingsTaken_ = taken; });
+    }
+}
+
+void TForm1::visszavonasClick(QObject *)
+{
+    history_->undo();
+}
+
+void TForm1::megisClick(QObject *)
+{
+    history_->redo();
+}
+
+bool TForm1::gridMenuEvent(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu) {
+        const QObject *grid[] = {StringGrid1, StringGrid1->viewport(),
+                                 StringGrid1->horizontalHeader()->viewport(),
+                                 StringGrid1->verticalHeader()->viewport()};
+        if (std::find(std::begin(grid), std::end(grid), watched) == std::end(grid))
+            return false;
+        const auto *asked = static_cast<QContextMenuEvent *>(event);
+        StringGrid1ContextPopup(watched, asked->reason() == QContextMenuEvent::Mouse
+                                             ? asked->globalPos()
+                                             : currentCellCentre());
+        return true;
+    }
+    // The Menu key and Shift+F10 from the grid itself, not from a cell editor in it: the X
+    // server turns only the Menu key into a request for a menu, and only on X.
+    if (event->type() != QEvent::KeyPress || watched != StringGrid1 ||
+        QApplication::focusWidget() != StringGrid1)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool menuKey = key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
+    if (!menuKey && !shiftF10)
+        return false;
+    StringGrid1ContextPopup(watched, currentCellCentre());
+    return true;
+}
+
+QPoint TForm1::currentCellCentre() const
+{
+    const QRect cell = StringGrid1->visualRect(StringGrid1->currentIndex());
+    return StringGrid1->viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint());
+}
+
+void TForm1::StringGrid1ContextPopup(QObject *, const QPoint &where)
+{
+    // Made anew for every opening: Qt 6.4 can send a popup shown a second time from the same
+    // actions to the accessibility bus without its items, and a screen reader then hears an
+    // empty menu. The items stand for the window's own actions, which carry the keys.
+    auto *menu = new QMenu(StringGrid1);
+    menu->setObjectName(QStringLiteral("tablazatmenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const std::pair<QAction *, bool> items[] = {{visszavonasmenu, history_->canUndo()},
+                                                {megismenu, history_->canRedo()},
+                                                {masolasmenu, canCopy()},
+                                                {beillesztesmenu, canPaste()}};
+    for (const auto &[action, enabled] : items) {
+        QAction *item = menu->addAction(action->text());
+        item->setShortcuts(action->shortcuts());
+        item->setShortcutVisibleInContextMenu(true);
+        item->setEnabled(enabled);
+        connect(item, &QAction::triggered, action, &QAction::trigger);
+    }
+    menu->popup(where);
+}
