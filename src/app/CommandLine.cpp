@@ -104,8 +104,10 @@ QString usageText()
         "  -h, --help  kiírja ezt a segítséget, és kilép\n"
         "  --version   kiírja a program nevét és változatát, és kilép\n"
         "\n"
-        "A súgó (tajekoztato.dat) és a próba adatok (proba1.txt ... proba3.txt) a munkamappában\n"
-        "vannak.\n");
+        "A súgót (tajekoztato.dat) és a próba adatokat (proba1.txt ... proba3.txt) a program\n"
+        "először a munkamappában keresi, aztán a telepített példányukat a program mappája\n"
+        "melletti ../share/pelmaron mappában (csomagból telepítve /usr/share/pelmaron).\n"
+        "A próba adatok mentése mindig a munkamappába ír.\n");
 }
 
 QString versionText()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "runtime/DataFolder.h"
 #include "ui/Unit1.h"
 
 #include <QPushButton>
@@ -49,7 +50,9 @@ void TForm1::probagombClick(QObject *Sender)
     mentgomb->setEnabled(true);
     for (const auto &[radio, fileName] : testDataSlots())
         if (radio->isChecked())
-            betolt(Sender, fileName);
+            // A test file the user has no copy of in the working folder is read from the
+            // installed copy; the save button still writes into the working folder.
+            betolt(Sender, shippedFilePath(fileName));
     vizsgalatgomb->setEnabled(true);
     mentgomb->setEnabled(true);
 }

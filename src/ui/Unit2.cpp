@@ -5,6 +5,7 @@
 #include "ProgramIcon.h"
 #include "runtime/Codepage.h"
 #include "runtime/Colors.h"
+#include "runtime/DataFolder.h"
 #include "runtime/FileAccess.h"
 #include "runtime/TextFile.h"
 
@@ -68,7 +69,8 @@ void TForm2::FormCreate(QObject *)
 {
     try {
         // Read within the data file's bounds: a help file over them is shown cut, with a note.
-        const FilePrefix help = readFilePrefix(helpFileName);
+        // The user's own copy in the working folder, else the installed one.
+        const FilePrefix help = readFilePrefix(shippedFilePath(helpFileName));
         text_ = shownText(help.bytes);
         if (help.cut)
             text_ += QStringLiteral("\n\n[A súgó szövege ennél hosszabb: csak az első "
