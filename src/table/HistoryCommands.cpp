@@ -55,6 +55,13 @@ void TForm1::createHistory()
         TableHistory::Command command(*history_);
         guarded([&] { beillesztesClick(beillesztesmenu); });
     });
+    // Disabled when they cannot act, so that the keys then go on to the focused control.
+    const auto showWhatCanAct = [this] {
+        visszavonasmenu->setEnabled(history_->canUndo());
+        megismenu->setEnabled(history_->canRedo());
+    };
+    connect(history_.get(), &TableHistory::changed, this, showWhatCanAct);
+    showWhatCanAct();
     setAcceptDrops(true);
 
     // A click on a dog's name or a criterion's heading, or a drag along them, selects their

@@ -6,18 +6,22 @@
 #include "ui/Unit2.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QRadioButton>
 #include <QtTest>
 #include <random>
 
 // Ten thousand seeded random actions on the main window, with random texts everywhere and the
 // dialogs answered at random. Nothing may crash or escape the error box, the table stays within
-// its counts, the controls change state only as the editing rules allow, and every save that
-// reports success has written a file that reads back as the table.
+// its counts, the controls change state only as the editing rules allow (or as undo and redo
+// put them back), and every save that reports success has written a file that reads back as
+// the table. Shorter walks over many seeds check the history after every step: undoing all of
+// it gives the starting table, and redoing all of it the table before the undos.
 class RandomActionsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void survivesRandomActions_data();
     void survivesRandomActions();
 };
 
@@ -47,6 +51,10 @@ enum class Action {
     typeMinimum,
     typeMaximum,
     typeScore,
+    undo,
+    redo,
+    copy,
+    paste,
     writeGarbageFile,
     count
 };
@@ -70,6 +78,19 @@ public:
         return QString::fromUtf8(pool[pick]);
     }
 
+    // A block as a spreadsheet or a slip of the hand may put it on the clipboard.
+    QString block()
+    {
+        QString text;
+        for (int row = below(4); row >= 0; --row) {
+            for (int col = below(4); col >= 0; --col)
+                text += (chance(80) ? QString::number(below(11)) : this->text()) +
+                        (col > 0 ? QStringLiteral("\t") : QString());
+            text += QStringList{"\n", "\r\n", "\r", ""}[below(row > 0 ? 3 : 4)];
+        }
+        return text;
+    }
+
     QByteArray bytes()
     {
         QByteArray data(below(400), Qt::Uninitialized);
@@ -84,8 +105,21 @@ private:
 
 } // namespace
 
+void RandomActionsTest::survivesRandomActions_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("wholeHistory");
+    QTest::newRow("a long walk") << 20061215u << 10000 << false;
+    for (unsigned seed = 1; seed <= 12; ++seed)
+        QTest::addRow("seed %u, the history after every step", seed) << seed << 150 << true;
+}
+
 void RandomActionsTest::survivesRandomActions()
 {
+    QFETCH(unsigned, seed);
+    QFETCH(int, steps);
+    QFETCH(bool, wholeHistory);
     WorkingFolder folder;
     folder.addShipped({"proba1.txt", "proba2.txt", "proba3.txt"});
     const QStringList fileNames{
@@ -97,13 +131,31 @@ void RandomActionsTest::survivesRandomActions()
     HelpWindow help;
     form.setHelpWindow(&help);
     TStringGrid &grid = *form.StringGrid1;
-    Dice dice(20061215);
+    QAction *undo = findControl<QAction>(form, "visszavonasmenu");
+    QAction *redo = findControl<QAction>(form, "megismenu");
+    const CellTable start = grid.table();
+    Dice dice(seed);
+    // A random rectangle of inner cells, its top left the current cell.
+    const auto selectSome = [&dice, &grid] {
+        const int cols = grid.ColCount() - 1;
+        const int rows = grid.RowCount() - 1;
+        if (cols < 1 || rows < 1)
+            return;
+        const int left = dice.below(cols);
+        const int top = dice.below(rows);
+        QAbstractItemModel *model = grid.model();
+        grid.setCurrentIndex(model->index(top, left));
+        grid.selectionModel()->select(
+            QItemSelection(model->index(top, left), model->index(top + dice.below(rows - top),
+                                                                 left + dice.below(cols - left))),
+            QItemSelectionModel::ClearAndSelect);
+    };
 
     int largestTable = 1;
     int reportedSaves = 0;
     bool examinable = false;
     bool slotButtons = false;
-    for (int step = 0; step < 10000; ++step) {
+    for (int step = 0; step < steps; ++step) {
         const int rows = grid.RowCount();
         const int cols = grid.ColCount();
         const bool addRowEnabled = form.tobbsor->isEnabled();
@@ -205,6 +257,22 @@ void RandomActionsTest::survivesRandomActions()
                                    dice.chance(70) ? QString::number(dice.below(12)) : dice.text());
                 }
                 break;
+            case Action::undo:
+                undo->trigger();
+                break;
+            case Action::redo:
+                redo->trigger();
+                break;
+            case Action::copy:
+                selectSome();
+                findControl<QAction>(form, "masolasmenu")->trigger();
+                break;
+            case Action::paste:
+                if (dice.chance(50))
+                    QGuiApplication::clipboard()->setText(dice.block());
+                selectSome();
+                findControl<QAction>(form, "beillesztesmenu")->trigger();
+                break;
             case Action::writeGarbageFile:
             case Action::count: {
                 QFile garbage(fileNames[2]);
@@ -235,32 +303,48 @@ void RandomActionsTest::survivesRandomActions()
             QVERIFY2(criterionInput->isEnabled() == form.tobbsor->isEnabled(), qPrintable(where));
         QVERIFY2(form.kutyanev->isEnabled() == form.tobboszlop->isEnabled(), qPrintable(where));
         QVERIFY2(form.mentgomb->isEnabled() == form.vizsgalatgomb->isEnabled(), qPrintable(where));
-        // What has been enabled for examining stays enabled.
-        QVERIFY2(!examinable || form.adatvizsgal->isEnabled(), qPrintable(where));
-        QVERIFY2(!slotButtons || form.vizsgalatgomb->isEnabled(), qPrintable(where));
+        // What has been enabled for examining stays enabled, unless taken back.
+        const bool history = action == Action::undo || action == Action::redo;
+        QVERIFY2(history || !examinable || form.adatvizsgal->isEnabled(), qPrintable(where));
+        QVERIFY2(history || !slotButtons || form.vizsgalatgomb->isEnabled(), qPrintable(where));
         largestTable = std::max(largestTable, grid.ColCount() * grid.RowCount());
         examinable = form.adatvizsgal->isEnabled();
         slotButtons = form.vizsgalatgomb->isEnabled();
         // An add button is switched off only by the click that finds the table full, and back
         // on only by a removal.
-        if (addRowEnabled != form.tobbsor->isEnabled()) {
+        if (!history && addRowEnabled != form.tobbsor->isEnabled()) {
             QVERIFY2(addRowEnabled
                          ? action == Action::addCriterion && rows >= 20 && grid.RowCount() == rows
                          : action == Action::removeCriterion,
                      qPrintable(where));
         }
-        if (addColEnabled != form.tobboszlop->isEnabled()) {
+        if (!history && addColEnabled != form.tobboszlop->isEnabled()) {
             QVERIFY2(addColEnabled
                          ? action == Action::addDog && cols >= 7 && grid.ColCount() == cols
                          : action == Action::removeDog,
                      qPrintable(where));
         }
         // A remove button is switched off only by the click that finds nothing to remove.
-        if (removeRowEnabled && !form.kevesebbsor->isEnabled())
+        if (!history && removeRowEnabled && !form.kevesebbsor->isEnabled())
             QVERIFY2(action == Action::removeCriterion && rows <= 1, qPrintable(where));
-        if (removeColEnabled && !form.kevesebboszlop->isEnabled())
+        if (!history && removeColEnabled && !form.kevesebboszlop->isEnabled())
             QVERIFY2(action == Action::removeDog && cols <= 1, qPrintable(where));
+
+        if (wholeHistory) {
+            const CellTable before = grid.table();
+            int undone = 0;
+            for (; undo->isEnabled(); ++undone)
+                undo->trigger();
+            QVERIFY2(grid.table() == start, qPrintable(where));
+            for (int redone = 0; redone < undone; ++redone) {
+                QVERIFY2(redo->isEnabled(), qPrintable(where));
+                redo->trigger();
+            }
+            QVERIFY2(grid.table() == before, qPrintable(where));
+        }
     }
+    if (wholeHistory)
+        return;
     // The walk reached full tables, messages and failures, not only the empty window.
     QVERIFY(largestTable >= 7 * 20);
     QVERIFY(dialogs->messages.size() > 100);
