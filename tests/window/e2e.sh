@@ -7,7 +7,7 @@ set -euo pipefail
 program="$1"
 data="$2"
 
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool import convert xclip; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: $tool is not installed (scripts/setup installs it)"
         exit 77
@@ -129,6 +129,39 @@ echo "at scale 2: window at $X,$Y, $WIDTH x $HEIGHT"
     fail "Kilépés is off the screen at scale 2"
 xdotool windowfocus --sync "$main_window"
 xdotool key ctrl+q
+wait_for_exit
+
+# Scores from a spreadsheet through the real X clipboard: Calc, like every spreadsheet here,
+# offers a copied block as tab-separated lines ended by LF. The grid's cell of the first dog
+# and criterion stands at 163,196 in the client area; each cell is 80 x 20.
+cell() { # dog, criterion
+    click $((83 + 80 * $1)) $((176 + 20 * $2)) 80 20
+}
+clipboard_is() { # expected text (printf format), what it should be
+    xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null || true
+    printf "$1" | cmp -s - "$work/clipboard" || fail "$2: the clipboard holds $(od -c "$work/clipboard" | head -n 3)"
+}
+start_program proba1.txt
+printf '1\t2\n3\t4\n' | xclip -selection clipboard -i
+cell 2 2
+cell 1 1
+xdotool key --clearmodifiers ctrl+v
+sleep 0.4
+xdotool key --clearmodifiers shift+Right shift+Down ctrl+c
+sleep 0.4
+clipboard_is '1\t2\n3\t4\n' "the pasted block should copy back as it came"
+xdotool key --clearmodifiers ctrl+z ctrl+c
+sleep 0.4
+clipboard_is '7\t5\n8\t6\n' "undo should bring back proba1.txt's scores"
+xdotool key --clearmodifiers ctrl+shift+z ctrl+c
+sleep 0.4
+clipboard_is '1\t2\n3\t4\n' "redo should paste the block again"
+# Four dogs: a row of five pasted at the third leaves three out, and says so.
+printf '9\t9\t9\t9\t9\r\n' | xclip -selection clipboard -i
+cell 3 1
+xdotool key --clearmodifiers ctrl+v
+answer_message
+click 552 440 75 25   # Kilépés
 wait_for_exit
 
 echo "e2e passed"
