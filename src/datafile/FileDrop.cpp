@@ -4,19 +4,24 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 
 namespace {
 
-// One local file, as a file manager drags it; anything else is not ours to take.
+// One local file, as a file manager drags it; anything else (a folder, several files, a web
+// address, text) is not ours to take.
 QString droppedFile(const QMimeData *data)
 {
     if (!data || !data->hasUrls())
         return {};
     const QList<QUrl> urls = data->urls();
-    return urls.size() == 1 && urls[0].isLocalFile() ? urls[0].toLocalFile() : QString();
+    if (urls.size() != 1 || !urls[0].isLocalFile())
+        return {};
+    const QString fileName = urls[0].toLocalFile();
+    return QFileInfo(fileName).isDir() ? QString() : fileName;
 }
 
 } // namespace

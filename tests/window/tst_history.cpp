@@ -521,6 +521,7 @@ void HistoryTest::dropLoadsOnlyDataFiles()
     two->setUrls({QUrl::fromLocalFile(QStringLiteral("proba1.txt")),
                   QUrl::fromLocalFile(QStringLiteral("kicsi.txt"))});
     QVERIFY(dropped(two) == bodriTable());
+    QVERIFY(dropped(fileData(QDir::currentPath())) == bodriTable());
     QVERIFY(dialogs->errors.isEmpty());
 
     // A file that is not a data file gets the loader's error box and leaves the table alone.
