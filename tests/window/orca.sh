@@ -208,6 +208,14 @@ press Tab
 expect "Tab leaves the cell editor" "+" "push button"
 press shift+Tab
 expect "Shift+Tab comes back to the grid" "Pontszámok"
+# The grid's context menu is heard with its items every time it opens, not only the first.
+for opening in first second; do
+    press shift+F10
+    press Down
+    expect "the context menu's items, $opening opening" "Visszavonás"
+    press Escape
+    expect "the context menu closes to the grid, $opening opening" "Pontszámok"
+done
 press 3
 press shift+Tab
 expect "Shift+Tab leaves the cell editor" "Fájl1" "radio button"
