@@ -652,6 +652,7 @@ void DataFileWindowTest::unsafeSavesAreExplained()
     dialogs->fileNames.push_back(target);
     QString named; // the copy the message must name
     int lockFd = -1;
+    int calls = 0; // counted by the fault hooks below, which outlive their branches
     if (situation == u"left copy") {
         struct stat info {};
         QVERIFY(::stat(targetPath.constData(), &info) == 0);
@@ -659,15 +660,13 @@ void DataFileWindowTest::unsafeSavesAreExplained()
         QVERIFY(writeBytes(named, old));
     } else if (situation == u"damaged") {
         // The copy is written, then the file's own write and its putting back both fail.
-        int writes = 0;
-        sys::setFaultHook([&writes](const char *call) {
+        sys::setFaultHook([&writes = calls](const char *call) {
             return std::string_view(call) == "pwrite" && ++writes >= 2 ? EIO : 0;
         });
     } else if (situation == u"no copy") {
         // The folder refuses the copy (its first new file, after the file itself is opened),
         // and the state folder cannot be made under a file.
-        int opens = 0;
-        sys::setFaultHook([&opens](const char *call) {
+        sys::setFaultHook([&opens = calls](const char *call) {
             return std::string_view(call) == "open" && ++opens == 2 ? EACCES : 0;
         });
         qputenv("XDG_STATE_HOME", QFile::encodeName(folder.path(QStringLiteral("link.txt/x"))));
