@@ -3,9 +3,16 @@
 #include "runtime/Codepage.h"
 #include "runtime/Colors.h"
 #include "table/TStringGrid.h"
+#include "ui/Announcer.h"
 #include "ui/Unit1.h"
 
 #include <QLabel>
+
+namespace {
+
+const QString outdated = QStringLiteral("A táblázat a vizsgálat óta megváltozott.");
+
+} // namespace
 
 analysis::Verdict TForm1::examine()
 {
@@ -24,7 +31,20 @@ analysis::Verdict TForm1::examine()
         StringGrid1->setHighlightedColumns({verdict.firstPair->winner, verdict.firstPair->loser});
     else
         StringGrid1->setHighlightedColumns({});
+    verdictCurrent_ = true;
     return verdict;
+}
+
+void TForm1::verdictOutdated()
+{
+    if (!verdictCurrent_)
+        return;
+    verdictCurrent_ = false;
+    StringGrid1->setHighlightedColumns({});
+    // The text stays, greyed, so that the user still sees what the last examination said.
+    setTextColor(ertekeles, QPalette::WindowText, clGrayText);
+    ertekeles->setToolTip(outdated);
+    ertekeles->setAccessibleDescription(outdated);
 }
 
 void TForm1::adatvizsgalClick(QObject *)
@@ -46,6 +66,8 @@ void TForm1::adatvizsgalClick(QObject *)
         ertekeles->setToolTip(QString());
         ertekeles->setAccessibleDescription(QString());
     }
+    // Heard at once, wherever the focus is; the label alone would be read only when visited.
+    announcer_->announce(ertekeles->text(), ertekeles->accessibleDescription());
 }
 
 void TForm1::vizsgalatgombClick(QObject *)

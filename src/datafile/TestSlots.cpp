@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "NamedFailure.h"
 #include "runtime/DataFolder.h"
+#include "table/TStringGrid.h"
+#include "ui/Announcer.h"
 #include "ui/Unit1.h"
 
 #include <QPushButton>
@@ -49,18 +52,28 @@ void TForm1::probagombClick(QObject *Sender)
     vizsgalatgomb->setEnabled(true);
     mentgomb->setEnabled(true);
     for (const auto &[radio, fileName] : testDataSlots())
-        if (radio->isChecked())
+        if (radio->isChecked()) {
             // A test file the user has no copy of in the working folder is read from the
             // installed copy; the save button still writes into the working folder.
-            betolt(Sender, shippedFilePath(fileName));
+            namingFile(fileName, [&] { betolt(Sender, shippedFilePath(fileName)); });
+            // Nothing else shows that the table is new to someone who cannot see it.
+            announcer_->announce(QStringLiteral("A %1 próbafájl betöltve: %2 kutya, %3 szempont.")
+                                     .arg(fileName)
+                                     .arg(StringGrid1->ColCount() - 1)
+                                     .arg(StringGrid1->RowCount() - 1));
+        }
     vizsgalatgomb->setEnabled(true);
     mentgomb->setEnabled(true);
 }
 
 void TForm1::mentgombClick(QObject *Sender)
 {
-    for (const auto &[radio, fileName] : testDataSlots())
-        if (radio->isChecked() && !elment(Sender, fileName))
+    for (const auto &[radio, fileName] : testDataSlots()) {
+        bool saved = true;
+        if (radio->isChecked())
+            namingFile(fileName, [&] { saved = elment(Sender, fileName); });
+        if (!saved)
             return;
+    }
     ShowMessage(QStringLiteral("A próba adatok mentése sikeresen megtörtént."));
 }

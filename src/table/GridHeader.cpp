@@ -54,10 +54,14 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     if (background.canConvert<QBrush>() || foreground.canConvert<QBrush>())
         option.palette = markedPalette(option.palette, background, foreground);
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
-    option.text =
-        fitted(model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString(),
-               model()->headerData(logicalIndex, orientation(), limitsRole).toString(),
-               fontMetrics(), rect.width() - margin);
+    QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    QString limits = model()->headerData(logicalIndex, orientation(), limitsRole).toString();
+    const QString mark = model()->headerData(logicalIndex, orientation(), markRole).toString();
+    if (!mark.isEmpty()) {
+        text += u' ' + mark;
+        limits = u' ' + mark;
+    }
+    option.text = fitted(text, limits, fontMetrics(), rect.width() - margin);
     painter->save();
     painter->setBrushOrigin(option.rect.topLeft());
     style()->drawControl(QStyle::CE_Header, &option, painter, this);

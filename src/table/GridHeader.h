@@ -15,6 +15,8 @@ public:
 
     // The model's header data for this role is a criterion's " (min-max)", or empty.
     static constexpr int limitsRole = Qt::UserRole;
+    // A mark drawn after the heading, kept whole like the limits; or empty.
+    static constexpr int markRole = Qt::UserRole + 1;
 
     // The text drawn for a heading with those limits in width pixels.
     static QString fitted(const QString &text, const QString &limits, const QFontMetrics &metrics,

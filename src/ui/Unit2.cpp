@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Unit2.h"
 
+#include "FocusRing.h"
 #include "Placement.h"
 #include "ProgramIcon.h"
+#include "ReturnKey.h"
 #include "runtime/Codepage.h"
 #include "runtime/Colors.h"
 #include "runtime/DataFolder.h"
@@ -62,6 +64,8 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
     bezargomb->setObjectName(QStringLiteral("bezargomb"));
     bezargomb->setGeometry(176, 344, 112, 25);
     connect(bezargomb, &QPushButton::clicked, this, [this] { bezargombClick(bezargomb); });
+    new FocusRing(this);
+    ReturnPressesButton::install(this);
     FormCreate(this);
 }
 
@@ -96,6 +100,9 @@ void TForm2::createMemo()
     // The text is longer than the box: the scroll bar shows that more follows.
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo1->setAccessibleName(QStringLiteral("Tájékoztató"));
+    // Tab goes on to the button, as in a memo of the desktop the program comes from, instead of
+    // typing a tab character and keeping a keyboard user in the text; Return still breaks a line.
+    Memo1->setTabChangesFocus(true);
     setTabOrder(bezargomb, Memo1);
     Memo1->show();
 }

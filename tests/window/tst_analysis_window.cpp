@@ -2,6 +2,7 @@
 // The value check and the examination commands, driven through the main window.
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
+#include "runtime/Colors.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -299,13 +300,14 @@ void AnalysisWindowTest::labelKeepsTextAndColourUntilTheirNextChange()
     form.adatvizsgal->click();
     form.adatvizsgal->click();
     QCOMPARE(form.ertekeles->text(), found);
-    form.StringGrid1->setCells(1, 1, "1"); // an edit alone changes no verdict
+    form.StringGrid1->setCells(1, 1, "1"); // an edit leaves the text, greyed
     QCOMPARE(form.ertekeles->text(), found);
 
+    // A new table leaves the text a space and greys the colour: the verdict is out of date.
     form.RadioButton2->setChecked(true);
     form.probagomb->click();
     QCOMPARE(form.ertekeles->text(), QStringLiteral(" "));
-    QCOMPARE(verdictColor(form), navy);
+    QCOMPARE(verdictColor(form), clGrayText);
     form.adatvizsgal->click();
     QCOMPARE(form.ertekeles->text(), notFound);
     QCOMPARE(verdictColor(form), maroon);

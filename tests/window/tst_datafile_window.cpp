@@ -115,8 +115,10 @@ void DataFileWindowTest::failedLoadLeavesTheTable_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("failure");
+    // A failure to open names the file.
     QTest::newRow("missing file") << QStringLiteral(FIXTURES_DIR "/no_such_file.txt")
-                                  << QStringLiteral("File not found.");
+                                  << QStringLiteral("File not found: \"" FIXTURES_DIR
+                                                    "/no_such_file.txt\".");
     QTest::newRow("count not an integer") << QStringLiteral(FIXTURES_DIR "/count_abc.txt")
                                           << QStringLiteral("\"abc\" is an invalid integer.");
     QTest::newRow("a folder") << QStringLiteral(FIXTURES_DIR) << QString();
@@ -339,7 +341,7 @@ void DataFileWindowTest::missingSlotFileReportsAndKeepsTheGroupEnabled()
     const CellTable before = form.StringGrid1->table();
     form.probagomb->click();
     QCOMPARE(dialogs->errors.size(), 1);
-    QVERIFY(dialogs->errors[0].startsWith(QStringLiteral("File not found.\n\n")));
+    QVERIFY(dialogs->errors[0].startsWith(QStringLiteral("File not found: \"proba1.txt\".\n\n")));
     QVERIFY(form.vizsgalatgomb->isEnabled());
     QVERIFY(form.mentgomb->isEnabled());
     QCOMPARE(form.ertekeles->text(), QStringLiteral(" "));
@@ -386,9 +388,11 @@ void DataFileWindowTest::refusesWhatIsNoRegularFile()
     ScriptedDialogScope dialogs;
     MainWindow form;
     form.StringGrid1->setTable(bodriTable());
-    dialogs->fileNames.push_back(name.startsWith(u'/') ? name : folder.path(name));
+    const QString path = name.startsWith(u'/') ? name : folder.path(name);
+    dialogs->fileNames.push_back(path);
     form.megnyitasmenu->trigger();
-    QCOMPARE(dialogs->errors, QStringList{QStringLiteral("Unable to open file.") + tail});
+    QCOMPARE(dialogs->errors,
+             QStringList{QStringLiteral("Unable to open file: \"%1\".").arg(path) + tail});
     QVERIFY(form.StringGrid1->table() == bodriTable());
 }
 
@@ -403,7 +407,8 @@ void DataFileWindowTest::slotAndHelpFilesNeverWait()
     help.show();
     QVERIFY(help.Memo1()->toPlainText().startsWith(QStringLiteral("A súgó nem olvasható")));
     form.probagomb->click();
-    QCOMPARE(dialogs->errors, QStringList{QStringLiteral("Unable to open file.") + tail});
+    QCOMPARE(dialogs->errors,
+             QStringList{QStringLiteral("Unable to open file: \"proba1.txt\".") + tail});
     QVERIFY(form.vizsgalatgomb->isEnabled());
 }
 
@@ -420,7 +425,8 @@ void DataFileWindowTest::refusesAFileOverTheLimit()
     form.StringGrid1->setTable(bodriTable());
     dialogs->fileNames.push_back(big);
     form.megnyitasmenu->trigger();
-    QCOMPARE(dialogs->errors, QStringList{QStringLiteral("File too large.") + tail});
+    QCOMPARE(dialogs->errors,
+             QStringList{QStringLiteral("File too large: \"%1\".").arg(big) + tail});
     QVERIFY(form.StringGrid1->table() == bodriTable());
 
     // At the limit the file is read; sixteen mebibytes of one line fail as a count.

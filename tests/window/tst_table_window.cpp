@@ -449,12 +449,14 @@ void TableWindowTest::marksFollowTheTable()
             addDog(form, QStringLiteral("Bundás"));
         else
             form.probagomb->click();
-        // Gone from the model, from the screen (the names' header repaints) and from the verdict.
+        // Gone from the model and from the screen (the names' header repaints); the verdict no
+        // longer names the pair but says that it is out of date.
         QVERIFY(form.StringGrid1->highlightedColumns().empty());
         QCOMPARE(background(3), clBtnFace);
         QVERIFY(way == 2 || !repaints.isEmpty());
-        QVERIFY(form.ertekeles->toolTip().isEmpty());
-        QVERIFY(heard(form.ertekeles)->text(QAccessible::Description).isEmpty());
+        const QString outdated = QStringLiteral("A táblázat a vizsgálat óta megváltozott.");
+        QCOMPARE(form.ertekeles->toolTip(), outdated);
+        QCOMPARE(heard(form.ertekeles)->text(QAccessible::Description), outdated);
     }
 }
 

@@ -453,9 +453,9 @@ void UiTest::buttonsAndChoicesSayWhatTheyDo()
         {form.kevesebboszlop, "-", "Utolsó kutya törlése"},
         {form.tobbsor, "+", "Új szempont hozzáadása"},
         {form.kevesebbsor, "-", "Utolsó szempont törlése"},
-        {form.RadioButton1, "Fájl1", "A(z) proba1.txt próbafájl"},
-        {form.RadioButton2, "Fájl2", "A(z) proba2.txt próbafájl"},
-        {form.RadioButton3, "Fájl3", "A(z) proba3.txt próbafájl"}};
+        {form.RadioButton1, "Fájl1", "A proba1.txt próbafájl"},
+        {form.RadioButton2, "Fájl2", "A proba2.txt próbafájl"},
+        {form.RadioButton3, "Fájl3", "A proba3.txt próbafájl"}};
     for (const auto &[control, name, description] : expected) {
         QCOMPARE(heard(control)->text(QAccessible::Name), name);
         QCOMPARE(heard(control)->text(QAccessible::Description), description);
