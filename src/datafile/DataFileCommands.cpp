@@ -31,20 +31,37 @@ QString quoted(const std::string &text)
     return u'„' + shortened + u'”';
 }
 
+// The definite article that opens a sentence before a number, as the number is read aloud: "Az"
+// before egy, öt, ötven…, ötszáz… and ezer…, "A" before the others.
+QString articleBefore(int number)
+{
+    const bool vowel = number == 1 || number == 5 || (number >= 50 && number < 60) ||
+                       (number >= 500 && number < 600) || (number >= 1000 && number < 2000);
+    return vowel ? QStringLiteral("Az") : QStringLiteral("A");
+}
+
 QString describe(const datafile::SaveProblem &problem, const CellTable &table)
 {
     using Kind = datafile::SaveProblem::Kind;
     const std::string &cell = table.at(problem.col, problem.row);
     QString place;
-    if (problem.col == 0)
-        place = QStringLiteral("A(z) %1. szempont (%2)").arg(problem.row).arg(quoted(cell));
-    else if (problem.row == 0)
-        place = QStringLiteral("A(z) %1. kutya neve").arg(problem.col);
-    else
-        place = QStringLiteral("A(z) %1. kutya (%2) %3. pontszáma")
+    if (problem.col == 0) {
+        place = QStringLiteral("%1 %2. szempont (%3)")
+                    .arg(articleBefore(problem.row))
+                    .arg(problem.row)
+                    .arg(quoted(cell));
+    } else if (problem.row == 0) {
+        place =
+            QStringLiteral("%1 %2. kutya neve").arg(articleBefore(problem.col)).arg(problem.col);
+    } else {
+        // A score is named by its criterion, as the user sees the row.
+        const std::string &heading = table.at(0, problem.row);
+        place = QStringLiteral("%1 %2. kutya (%3) %4 pontszáma")
+                    .arg(articleBefore(problem.col))
                     .arg(problem.col)
                     .arg(quoted(table.at(problem.col, 0)))
-                    .arg(problem.row);
+                    .arg(quoted(headingHasLimits(heading) ? headingName(heading) : heading));
+    }
     switch (problem.kind) {
     case Kind::lineBreak:
         return place + QStringLiteral(" sortörést tartalmaz.");
@@ -140,6 +157,7 @@ bool TForm1::elment(QObject *, const QString &fileName)
             text += QStringLiteral("\rA pontszámokat a „Bevitt/módosított adatok értékbeli "
                                    "ellenörzése” gomb kijavítja.");
         ShowMessage(text);
+        StringGrid1->showCell(problem->col, problem->row);
         return false;
     }
     try {

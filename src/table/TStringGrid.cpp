@@ -376,6 +376,16 @@ void TStringGrid::setTableObserver(TableObserver *observer)
     model_->observer = observer;
 }
 
+void TStringGrid::showCell(int col, int row)
+{
+    const QModelIndex cell = model_->index(std::max(row, 1) - 1, std::max(col, 1) - 1);
+    if (!cell.isValid())
+        return;
+    setFocus(Qt::OtherFocusReason);
+    setCurrentIndex(cell);
+    scrollTo(cell);
+}
+
 void TStringGrid::keepCurrentCell()
 {
     // Only where the focus is: a current cell tells a screen reader that the focus is there.

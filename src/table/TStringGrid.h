@@ -27,6 +27,10 @@ public:
     int RowCount() const;
     void setRowCount(int count);
 
+    // Puts the cursor on a cell and the focus on the grid, for a message that names the cell;
+    // for a heading, on the first score beside it.
+    void showCell(int col, int row);
+
     // The whole table at once, for commands that read or replace all of it.
     const CellTable &table() const;
     void setTable(CellTable table);

@@ -445,39 +445,40 @@ void DataFileWindowTest::saveRefusesWhatWouldReadBackDifferent_data()
     QTest::addColumn<QString>("says");
     QTest::addColumn<bool>("mentionsCheck");
     QTest::newRow("300-byte name")
-        << 2 << 0 << QByteArray(300, 'B')
-        << QStringLiteral("A(z) 2. kutya neve 255 bájtnál hosszabb.") << false;
+        << 2 << 0 << QByteArray(300, 'B') << QStringLiteral("A 2. kutya neve 255 bájtnál hosszabb.")
+        << false;
     QTest::newRow("256-byte name")
-        << 2 << 0 << QByteArray(256, 'B')
-        << QStringLiteral("A(z) 2. kutya neve 255 bájtnál hosszabb.") << false;
+        << 2 << 0 << QByteArray(256, 'B') << QStringLiteral("A 2. kutya neve 255 bájtnál hosszabb.")
+        << false;
     QTest::newRow("empty score") << 1 << 2 << QByteArray()
-                                 << QStringLiteral("A(z) 1. kutya („Bodri”) 2. pontszáma üres.")
+                                 << QStringLiteral(
+                                        "Az 1. kutya („Bodri”) „Gyorsaság” pontszáma üres.")
                                  << true;
     QTest::newRow("two-digit score")
         << 2 << 1 << QByteArray("10")
-        << QStringLiteral("A(z) 2. kutya („Kis Bodri”) 1. pontszáma („10”) egy karakternél "
+        << QStringLiteral("A 2. kutya („Kis Bodri”) „Szőr” pontszáma („10”) egy karakternél "
                           "hosszabb.")
         << true;
     QTest::newRow("line break in a name")
         << 1 << 0 << QByteArray("Bo\ndri")
-        << QStringLiteral("A(z) 1. kutya neve sortörést tartalmaz.") << false;
+        << QStringLiteral("Az 1. kutya neve sortörést tartalmaz.") << false;
     QTest::newRow("two-digit limit")
         << 0 << 2 << QByteArray("Gyors (12-9)")
-        << QStringLiteral("A(z) 2. szempont („Gyors (12-9)”) határai nem egy-egy karakterből "
+        << QStringLiteral("A 2. szempont („Gyors (12-9)”) határai nem egy-egy karakterből "
                           "állnak.")
         << false;
     QTest::newRow("no space before the limits")
         << 0 << 2 << QByteArray("Gyors(1-9)")
-        << QStringLiteral("A(z) 2. szempont („Gyors(1-9)”) határai előtt nincs szóköz.") << false;
+        << QStringLiteral("A 2. szempont („Gyors(1-9)”) határai előtt nincs szóköz.") << false;
     // The value check puts a score right only where it begins with no digit 1 to 9, or is a
     // whole number; "5 " stops the check, so the message does not send the user there.
     QTest::newRow("space before a score")
         << 1 << 1 << QByteArray(" 5")
-        << QStringLiteral("A(z) 1. kutya („Bodri”) 1. pontszáma („ 5”) egy karakternél hosszabb.")
+        << QStringLiteral("Az 1. kutya („Bodri”) „Szőr” pontszáma („ 5”) egy karakternél hosszabb.")
         << true;
     QTest::newRow("space after a score")
         << 1 << 1 << QByteArray("5 ")
-        << QStringLiteral("A(z) 1. kutya („Bodri”) 1. pontszáma („5 ”) egy karakternél hosszabb.")
+        << QStringLiteral("Az 1. kutya („Bodri”) „Szőr” pontszáma („5 ”) egy karakternél hosszabb.")
         << false;
 }
 
@@ -516,6 +517,9 @@ void DataFileWindowTest::saveRefusesWhatWouldReadBackDifferent()
     QVERIFY(dialogs->errors.isEmpty());
     QVERIFY(!QFile::exists(folder.path(QStringLiteral("new.txt"))));
     QCOMPARE(fileBytes(QStringLiteral("proba1.txt")), old);
+    // The cursor waits on the cell named, or on the first score beside a heading named.
+    QCOMPARE(form.StringGrid1->currentIndex(),
+             form.StringGrid1->model()->index(std::max(row, 1) - 1, std::max(col, 1) - 1));
 }
 
 void DataFileWindowTest::saveRefusesAPipe()
