@@ -34,7 +34,10 @@ work="$(mktemp -d)"
 pids=()
 cleanup() {
     local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     speechd_pid="$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null || true)"
     [ -n "$speechd_pid" ] && kill "$speechd_pid" 2>/dev/null || true
     [ -n "${PELMARON_ORCA_KEEP:-}" ] && echo "kept: $work" && return
@@ -87,8 +90,13 @@ pids+=($!)
 # --- reading what Orca says ----------------------------------------------------------------
 
 mark=0
-spoken() { # what Orca said since the last key
-    tail -n +$((mark + 1)) "$log" | sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' \?{.*$/\1/p"
+spoken() { # what Orca said since the last key, one utterance a line
+    # An utterance of several lines (a message box's text) goes on until its closing quote.
+    tail -n +$((mark + 1)) "$log" | awk '
+        /^[0-9:.]+ - SPEECH OUTPUT: \047/ { text = $0; sub(/^[^\047]*\047/, "", text); open = 1 }
+        open && !/ - SPEECH OUTPUT: / { text = text " " $0 }
+        open && /\047 ?\{.*\}$/ {
+            sub(/\047 ?\{.*\}$/, "", text); gsub(/ +/, " ", text); print text; open = 0 }'
 }
 heard() { # text [seconds]: waits until Orca has said the text
     local deadline=$((SECONDS + ${2:-6}))
@@ -219,6 +227,22 @@ done
 press 3
 press shift+Tab
 expect "Shift+Tab leaves the cell editor" "Fájl1" "radio button"
+
+# The value check and the test data examination answer in message boxes, heard as they open.
+press shift+Tab shift+Tab
+expect "Shift+Tab to the check button" "Bevitt/módosított adatok értékbeli ellenörzése"
+press space
+focus_window "^Pelmaron$"
+expect "the value check is spoken" "Minden adat helyes."
+press Return
+focus_window "Tavirnok"
+for _ in 1 2 3 4 5 6; do press shift+Tab; done
+expect "Shift+Tab to the test data examination" "Próba adatok vizsgálata"
+press space
+focus_window "^Pelmaron$"
+expect "the test data verdict is spoken" "Van olyan kutya, amelyik mindenben"
+press Return
+focus_window "Tavirnok"
 
 # The help window: Tab goes from the button into the text and out of it again.
 press F1
