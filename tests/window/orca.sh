@@ -80,9 +80,11 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
+# speech-dispatcher leaves by itself ten seconds after its last client, should this script be
+# killed before it can end it.
 "$launcher" --launch-immediately >"$work/bus.out" 2>&1 &
 pids+=($!)
-speech-dispatcher --spawn -t 0 -C "$XDG_CONFIG_HOME/speech-dispatcher" >"$work/speechd.out" 2>&1 ||
+speech-dispatcher --spawn -t 10 -C "$XDG_CONFIG_HOME/speech-dispatcher" >"$work/speechd.out" 2>&1 ||
     skip "speech-dispatcher did not start: $(tail -n 3 "$work/speechd.out")"
 orca -u "$work/orca" --debug-file "$log" >"$work/orca.out" 2>&1 &
 pids+=($!)
