@@ -121,8 +121,8 @@ QString describe(const SaveFailure &failure, const QString &fileName)
     case SaveFailure::Kind::noBackup:
         return QStringLiteral("A fájl (%1) nem került mentésre, és nem változott.\rCsak a helyén "
                               "írható felül, ahhoz pedig előbb másolat kell a régi tartalmáról, "
-                              "de másolat sem a fájl mappájában, sem a(z) „%2” mappában nem "
-                              "készülhetett (%3).")
+                              "de másolat sem a fájl mappájában, sem a program saját mappájában "
+                              "(%2) nem készülhetett (%3).")
             .arg(name, shownPath(backupStateFolder()), QString::fromStdString(failure.cause));
     case SaveFailure::Kind::busy:
         return QStringLiteral("A fájl (%1) nem került mentésre: egy másik program éppen menti. "

@@ -81,7 +81,7 @@ void TForm2::FormCreate(QObject *)
                                     "16 MiB-ja látható.]");
     } catch (const std::exception &) {
         // Without its help text the program still works; the window says what is missing.
-        text_ = QStringLiteral("A súgó nem olvasható: a(z) \"%1\" fájl hiányzik vagy nem "
+        text_ = QStringLiteral("A súgó nem olvasható: a „%1” fájl hiányzik vagy nem "
                                "nyitható meg.")
                     .arg(helpFileName);
     }

@@ -405,7 +405,7 @@ void UiTest::helpWindowSaysWhenItsFileIsMissing()
     HelpWindow help;
     help.show();
     QCOMPARE(help.Memo1()->toPlainText(),
-             QStringLiteral("A súgó nem olvasható: a(z) \"tajekoztato.dat\" fájl hiányzik vagy "
+             QStringLiteral("A súgó nem olvasható: a „tajekoztato.dat” fájl hiányzik vagy "
                             "nem nyitható meg."));
 }
 
