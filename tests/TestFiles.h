@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <csignal>
 #include <initializer_list>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 // Runs a test in a fresh working folder and returns to the old one afterwards.
 class WorkingFolder {
@@ -63,3 +65,19 @@ public:
 private:
     rlimit saved_{};
 };
+
+// What the error box adds under every failure's text.
+inline const QString tail = QStringLiteral("\n\nPress Ok to ignore and risk data corruption.\n"
+                                           "Press Cancel to kill the program.");
+
+inline QStringList filesIn(const WorkingFolder &folder)
+{
+    return QDir(folder.path(QString())).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+inline struct stat statOf(const QString &path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info;
+}

@@ -3,8 +3,10 @@
 
 #include "runtime/Codepage.h"
 #include "table/CellTable.h"
+#include "table/Heading.h"
 
 #include <QString>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,4 +36,22 @@ inline CellTable bodriTable()
 {
     return makeTable({cp("Szőr (2-8)"), cp("Gyorsaság (1-9)")}, {"Bodri", "Kis Bodri"},
                      {{"5", "7"}, {"3", "4"}});
+}
+
+// A table of criteria x dogs with headings, names and one-character scores drawn from seed.
+inline CellTable randomTable(int criteria, int dogs, unsigned seed)
+{
+    static const char *const names[] = {"Bodri", "Kis Bodri", "Füles", "Öreg Morzsa", "Ő", ""};
+    std::mt19937 random(seed);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    CellTable table(dogs + 1, criteria + 1);
+    for (int row = 1; row <= criteria; ++row)
+        table.at(0, row) = buildHeading(cp(names[pick(5)]), std::to_string(1 + pick(9)),
+                                        std::to_string(1 + pick(9)));
+    for (int col = 1; col <= dogs; ++col) {
+        table.at(col, 0) = cp(names[pick(6)]);
+        for (int row = 1; row <= criteria; ++row)
+            table.at(col, row) = std::string(1, static_cast<char>('0' + pick(10)));
+    }
+    return table;
 }

@@ -20,23 +20,6 @@ Q_DECLARE_METATYPE(std::optional<datafile::SaveProblem::Kind>)
 
 namespace {
 
-CellTable randomTable(int criteria, int dogs, unsigned seed)
-{
-    static const char *const names[] = {"Bodri", "Kis Bodri", "Füles", "Öreg Morzsa", "Ő", ""};
-    std::mt19937 random(seed);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    CellTable table(dogs + 1, criteria + 1);
-    for (int row = 1; row <= criteria; ++row)
-        table.at(0, row) = buildHeading(cp(names[pick(5)]), std::to_string(1 + pick(9)),
-                                        std::to_string(1 + pick(9)));
-    for (int col = 1; col <= dogs; ++col) {
-        table.at(col, 0) = cp(names[pick(6)]);
-        for (int row = 1; row <= criteria; ++row)
-            table.at(col, row) = std::string(1, static_cast<char>('0' + pick(10)));
-    }
-    return table;
-}
-
 CellTable tableOf(const std::vector<std::vector<std::string>> &scores, std::size_t criteria)
 {
     CellTable table(static_cast<int>(scores.size()) + 1, static_cast<int>(criteria) + 1);

@@ -25,21 +25,6 @@ using namespace std::string_literals;
 
 namespace {
 
-const QString tail = QStringLiteral("\n\nPress Ok to ignore and risk data corruption.\n"
-                                    "Press Cancel to kill the program.");
-
-QStringList filesIn(const WorkingFolder &folder)
-{
-    return QDir(folder.path(QString())).entryList(QDir::Files | QDir::Hidden | QDir::System);
-}
-
-struct stat statOf(const QString &path)
-{
-    struct stat info {};
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info;
-}
-
 // Runs save as the user "nobody" in a child process; true when it wrote without a failure.
 bool saveAsNobody(const QString &path, const std::string &bytes)
 {

@@ -26,42 +26,6 @@ using namespace std::string_literals;
 using datafile::formatDataFile;
 using datafile::parseDataFile;
 
-namespace {
-
-CellTable randomTable(int criteria, int dogs, unsigned seed)
-{
-    static const char *const names[] = {"Bodri", "Kis Bodri", "Füles", "Öreg Morzsa", "Ő", ""};
-    std::mt19937 random(seed);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    CellTable table(dogs + 1, criteria + 1);
-    for (int row = 1; row <= criteria; ++row)
-        table.at(0, row) = buildHeading(cp(names[pick(5)]), std::to_string(1 + pick(9)),
-                                        std::to_string(1 + pick(9)));
-    for (int col = 1; col <= dogs; ++col) {
-        table.at(col, 0) = cp(names[pick(6)]);
-        for (int row = 1; row <= criteria; ++row)
-            table.at(col, row) = std::string(1, static_cast<char>('0' + pick(10)));
-    }
-    return table;
-}
-
-const QString tail = QStringLiteral("\n\nPress Ok to ignore and risk data corruption.\n"
-                                    "Press Cancel to kill the program.");
-
-QStringList filesIn(const WorkingFolder &folder)
-{
-    return QDir(folder.path(QString())).entryList(QDir::Files | QDir::Hidden | QDir::System);
-}
-
-struct stat statOf(const QString &path)
-{
-    struct stat info {};
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info;
-}
-
-} // namespace
-
 class DataFileWindowTest : public QObject {
     Q_OBJECT
 
