@@ -55,7 +55,8 @@ void TForm1::probagombClick(QObject *Sender)
         if (radio->isChecked()) {
             // A test file the user has no copy of in the working folder is read from the
             // installed copy; the save button still writes into the working folder.
-            namingFile(fileName, [&] { betolt(Sender, shippedFilePath(fileName)); });
+            // (A structured binding is captured by a name of its own: clang 14 takes none.)
+            namingFile(fileName, [&, &name = fileName] { betolt(Sender, shippedFilePath(name)); });
             // Nothing else shows that the table is new to someone who cannot see it.
             announcer_->announce(QStringLiteral("A %1 próbafájl betöltve: %2 kutya, %3 szempont.")
                                      .arg(fileName)
@@ -71,7 +72,7 @@ void TForm1::mentgombClick(QObject *Sender)
     for (const auto &[radio, fileName] : testDataSlots()) {
         bool saved = true;
         if (radio->isChecked())
-            namingFile(fileName, [&] { saved = elment(Sender, fileName); });
+            namingFile(fileName, [&, &name = fileName] { saved = elment(Sender, name); });
         if (!saved)
             return;
     }
