@@ -2,6 +2,7 @@
 // What the undo history holds after many steps: 10,000 cell edits, and 100 loads of a
 // 255 x 255 table (and 400, past the byte bound). "bytes" is the history's own count, which the
 // bound is kept by; "heap" is what malloc handed out for it, the check on that count.
+#include "BenchTables.h"
 #include "table/TStringGrid.h"
 #include "table/TableUndo.h"
 
@@ -12,24 +13,11 @@
 
 namespace {
 
-constexpr int side = 255;
+constexpr int side = benchSide;
 
 std::size_t heapInUse()
 {
     return mallinfo2().uordblks;
-}
-
-CellTable loadedTable(int variant)
-{
-    CellTable table(side + 1, side + 1);
-    for (int row = 1; row <= side; ++row)
-        table.at(0, row) = std::string("Szempont ").append(std::to_string(row)).append(" (1-9)");
-    for (int col = 1; col <= side; ++col) {
-        table.at(col, 0) = std::string("Kutya ").append(std::to_string(col));
-        for (int row = 1; row <= side; ++row)
-            table.at(col, row) = std::to_string((col + row + variant) % 9 + 1);
-    }
-    return table;
 }
 
 // Takes back every step that can be taken back, and says how many there were.
@@ -72,7 +60,7 @@ void historyAfterEdits(benchmark::State &state)
 void historyAfterLoads(benchmark::State &state)
 {
     const auto loads = static_cast<int>(state.range(0));
-    const CellTable tables[] = {loadedTable(0), loadedTable(1)};
+    const CellTable tables[] = {fullTable(0), fullTable(1)};
     for (auto _ : state) {
         TStringGrid grid;
         grid.setTable(tables[1]);

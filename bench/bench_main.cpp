@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the examination, the value check and writing data files, each beside a reference
 // that does the least the same job could do. Start-up is measured whole-process by startup.sh.
+#include "BenchTables.h"
 #include "analysis/Examination.h"
 #include "datafile/DataFile.h"
 #include "runtime/Dialogs.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int side = 255;
+constexpr int side = benchSide;
 
 class SilentDialogs final : public DialogHost {
 public:
@@ -108,19 +109,6 @@ void valueCheck(benchmark::State &state)
         state.ResumeTiming();
         check->click();
     }
-}
-
-CellTable fullTable()
-{
-    CellTable table(side + 1, side + 1);
-    for (int row = 1; row <= side; ++row)
-        table.at(0, row) = std::string("Szempont ").append(std::to_string(row)).append(" (1-9)");
-    for (int col = 1; col <= side; ++col) {
-        table.at(col, 0) = std::string("Kutya ").append(std::to_string(col));
-        for (int row = 1; row <= side; ++row)
-            table.at(col, row) = std::to_string((col + row) % 9 + 1);
-    }
-    return table;
 }
 
 QString scratchFile()

@@ -27,7 +27,7 @@ foreach(code RANGE 1 31)
         message(FATAL_ERROR "The launcher's path holds a control character: ${launcher}")
     endif()
 endforeach()
-# The Desktop Entry Specification's quoting: an argument with a reserved character is put in
+# freedesktop.org's quoting rules for a desktop entry's Exec: an argument with a reserved character is put in
 # double quotes, inside which \ " ` $ take a backslash; then the value's own escaping doubles
 # every backslash, and a literal % is written %%.
 set(exec "${launcher}")

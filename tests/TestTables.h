@@ -55,3 +55,18 @@ inline CellTable randomTable(int criteria, int dogs, unsigned seed)
     }
     return table;
 }
+
+// A table of "A (1-9)" criteria and dogs "Kutya1", "Kutya2", ... with scores[dog][criterion].
+inline CellTable tableOf(const std::vector<std::vector<std::string>> &scores, std::size_t criteria)
+{
+    CellTable table(static_cast<int>(scores.size()) + 1, static_cast<int>(criteria) + 1);
+    for (int row = 1; row < table.rowCount(); ++row)
+        table.at(0, row) = "A (1-9)";
+    for (int col = 1; col < table.colCount(); ++col) {
+        table.at(col, 0) = "Kutya" + std::to_string(col);
+        for (int row = 1; row < table.rowCount(); ++row)
+            table.at(col, row) =
+                scores[static_cast<std::size_t>(col - 1)][static_cast<std::size_t>(row - 1)];
+    }
+    return table;
+}

@@ -136,14 +136,16 @@ bool before(const timespec &a, const timespec &b)
 // user's own, older than this run, and held by no writer.
 void removeLeftTemporaries(const std::string &folder)
 {
-    const timespec start = processStart();
+    std::optional<timespec> start; // read from /proc only when a temporary file is there
     for (const std::string &name : sys::listFolder(folder.c_str())) {
         if (!hasOwnName(name, ownPrefix, temporarySuffix))
             continue;
+        if (!start)
+            start = processStart();
         const std::string path = joined(folder, name);
         struct stat info {};
         if (sys::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_uid != ::geteuid() || !before(info.st_mtim, start))
+            info.st_uid != ::geteuid() || !before(info.st_mtim, *start))
             continue;
         const Descriptor file(
             sys::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));

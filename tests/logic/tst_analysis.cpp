@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dominance examination of the logic library, against a brute-force search.
+#include "TestTables.h"
 #include "analysis/Examination.h"
 #include "runtime/Errors.h"
 
@@ -14,20 +15,6 @@ using namespace std::string_literals;
 namespace {
 
 using Values = std::vector<std::vector<int>>; // values[dog][criterion]
-
-CellTable tableOf(const std::vector<std::vector<std::string>> &scores, std::size_t criteria)
-{
-    CellTable table(static_cast<int>(scores.size()) + 1, static_cast<int>(criteria) + 1);
-    for (int row = 1; row < table.rowCount(); ++row)
-        table.at(0, row) = "A (1-9)";
-    for (int col = 1; col < table.colCount(); ++col) {
-        table.at(col, 0) = "Kutya" + std::to_string(col);
-        for (int row = 1; row < table.rowCount(); ++row)
-            table.at(col, row) =
-                scores[static_cast<std::size_t>(col - 1)][static_cast<std::size_t>(row - 1)];
-    }
-    return table;
-}
 
 // The first pair in the order the program visits: candidates and opponents from the last dog
 // down, each pair compared on every criterion.

@@ -20,20 +20,6 @@ Q_DECLARE_METATYPE(std::optional<datafile::SaveProblem::Kind>)
 
 namespace {
 
-CellTable tableOf(const std::vector<std::vector<std::string>> &scores, std::size_t criteria)
-{
-    CellTable table(static_cast<int>(scores.size()) + 1, static_cast<int>(criteria) + 1);
-    for (int row = 1; row < table.rowCount(); ++row)
-        table.at(0, row) = "A (1-9)";
-    for (int col = 1; col < table.colCount(); ++col) {
-        table.at(col, 0) = "Kutya" + std::to_string(col);
-        for (int row = 1; row < table.rowCount(); ++row)
-            table.at(col, row) =
-                scores[static_cast<std::size_t>(col - 1)][static_cast<std::size_t>(row - 1)];
-    }
-    return table;
-}
-
 std::string fixture(const char *name)
 {
     return readWholeFile(QStringLiteral(FIXTURES_DIR "/") + QString::fromUtf8(name));
