@@ -4,7 +4,7 @@
 // bound is kept by; "heap" is what malloc handed out for it, the check on that count.
 #include "BenchTables.h"
 #include "table/TStringGrid.h"
-#include "table/TableUndo.h"
+#include "table/undo/TableUndo.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -48,7 +48,7 @@ void historyAfterEdits(benchmark::State &state)
         grid.setColCount(7);
         grid.setRowCount(20);
         const std::size_t heapBefore = heapInUse();
-        TableHistory history(&grid, {});
+        TableHistory history(grid.scores(), {});
         for (int edit = 0; edit < 10000; ++edit)
             grid.setCells(1 + edit % 6, 1 + edit / 6 % 19, std::to_string(edit % 9 + 1));
         report(state, history, heapBefore);
@@ -66,7 +66,7 @@ void historyAfterLoads(benchmark::State &state)
         grid.setTable(tables[1]);
         const std::size_t heapBefore = heapInUse();
         {
-            TableHistory history(&grid, {});
+            TableHistory history(grid.scores(), {});
             for (int load = 0; load < loads; ++load) {
                 TableHistory::Command command(history);
                 grid.setTable(tables[load % 2]);

@@ -51,28 +51,6 @@ CellTable worstCaseExamination()
     return table;
 }
 
-// The same visits over scores converted beforehand.
-bool examineBytes(const std::vector<std::uint8_t> &scores, int dogs, int criteria)
-{
-    auto at = [&](int col, int row) {
-        return scores[static_cast<std::size_t>(row * (dogs + 1) + col)];
-    };
-    bool found = false;
-    for (int candidate = dogs; candidate >= 1 && !found; --candidate) {
-        const std::uint8_t reference = at(candidate, criteria);
-        for (int opponent = dogs; opponent >= 1; --opponent) {
-            if (opponent == candidate || at(opponent, criteria) >= reference)
-                continue;
-            int row = criteria;
-            while (at(candidate, row) > at(opponent, row) && row > 1)
-                --row;
-            if (row == 1 && at(candidate, 1) > at(opponent, 1))
-                found = true;
-        }
-    }
-    return found;
-}
-
 void examination(benchmark::State &state)
 {
     const CellTable table = worstCaseExamination();
@@ -82,12 +60,7 @@ void examination(benchmark::State &state)
 
 void examinationReference(benchmark::State &state)
 {
-    const CellTable table = worstCaseExamination();
-    std::vector<std::uint8_t> scores;
-    for (int row = 0; row <= side; ++row)
-        for (int col = 0; col <= side; ++col)
-            scores.push_back(row && col ? static_cast<std::uint8_t>(std::stoi(table.at(col, row)))
-                                        : 0);
+    const std::vector<std::uint8_t> scores = scoreBytes(worstCaseExamination());
     for (auto _ : state)
         benchmark::DoNotOptimize(examineBytes(scores, side, side));
 }

@@ -6,7 +6,7 @@
 #include "runtime/FileAccess.h"
 #include "table/Heading.h"
 #include "table/TStringGrid.h"
-#include "table/TableUndo.h"
+#include "table/undo/TableUndo.h"
 #include "ui/Unit1.h"
 
 #include <QDir>
@@ -192,7 +192,8 @@ void TForm1::betolt(QObject *, const QString &fileName)
 void TForm1::megnyitas(QObject *Sender, const QString &fileName)
 {
     // One step, also when the command line or a drop opens the file.
-    TableHistory::Command command(*history_);
+    TableHistory::Command command(
+        *history_, QStringLiteral("%1 betöltése").arg(quotedName(QFileInfo(fileName).fileName())));
     lastFolder_ = QFileInfo(fileName).absolutePath();
     namingFile(fileName, [&] { betolt(Sender, fileName); });
 }

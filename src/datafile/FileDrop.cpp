@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table/TableUndo.h"
+#include "table/undo/TableUndo.h"
 #include "ui/Unit1.h"
 
 #include <QDragEnterEvent>

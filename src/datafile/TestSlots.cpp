@@ -2,6 +2,7 @@
 #include "NamedFailure.h"
 #include "runtime/DataFolder.h"
 #include "table/TStringGrid.h"
+#include "table/undo/TableUndo.h"
 #include "ui/Announcer.h"
 #include "ui/Unit1.h"
 
@@ -47,8 +48,7 @@ void TForm1::RadioButton3Change(QObject *)
 void TForm1::probagombClick(QObject *Sender)
 {
     // Enabled before the load, so that a load that fails at the error box leaves the group
-    // usable, and once more after it, as the load has always run: nothing in between
-    // disables them, so the second time changes nothing today.
+    // usable.
     vizsgalatgomb->setEnabled(true);
     mentgomb->setEnabled(true);
     for (const auto &[radio, fileName] : testDataSlots())
@@ -62,9 +62,8 @@ void TForm1::probagombClick(QObject *Sender)
                                      .arg(fileName)
                                      .arg(StringGrid1->ColCount() - 1)
                                      .arg(StringGrid1->RowCount() - 1));
+            history_->nameStep(QStringLiteral("a %1 próbafájl betöltése").arg(fileName));
         }
-    vizsgalatgomb->setEnabled(true);
-    mentgomb->setEnabled(true);
 }
 
 void TForm1::mentgombClick(QObject *Sender)

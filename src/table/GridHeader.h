@@ -13,6 +13,10 @@ class GridHeader final : public QHeaderView {
 public:
     using QHeaderView::QHeaderView;
 
+    // Every column and row has the same size, whatever its text.
+    static constexpr int defaultColWidth = 80;
+    static constexpr int defaultRowHeight = 20;
+
     // The model's header data for this role is a criterion's " (min-max)", or empty.
     static constexpr int limitsRole = Qt::UserRole;
     // A mark drawn after the heading, kept whole like the limits; or empty.

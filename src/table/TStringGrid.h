@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "CellTable.h"
+#include "table/CellTable.h"
 
 #include <QTableView>
 #include <string>
 #include <vector>
 
-class GridModel;
-class TableObserver;
+class ScoreModel;
 
-// The score table on screen. Row 0 and column 0 are the headings (dog names, criterion
-// headings) and cannot be edited in place; every other cell can. The cell texts, code page
-// 1250 bytes, live here and nowhere else.
+// The score table on screen, a view of its ScoreModel. Row 0 and column 0 are the headings (dog
+// names, criterion headings) and cannot be edited in place; every other cell can. The table's
+// own names below are calls into the model.
 class TStringGrid : public QTableView {
     Q_OBJECT
 
@@ -35,21 +34,21 @@ public:
     const CellTable &table() const;
     void setTable(CellTable table);
 
-    // The pair an examination found, {winner, loser}, marked on their names in two colours and
-    // a mark beside each; any change of the table's size, and any new table, clears the marks.
+    // The pair an examination found, {winner, loser}, marked on their names.
     void setHighlightedColumns(std::vector<int> columns);
     const std::vector<int> &highlightedColumns() const;
 
-    // Told of every change before it happens (the undo history); null for none.
-    void setTableObserver(TableObserver *observer);
+    ScoreModel &scores() const { return *model_; }
 
 signals:
-    void marksCleared();
-    // Any change of a cell or of the table's size, whoever made it: a command, an edit in
-    // place, a new table.
+    // Any change of a cell or of the table's size, whoever made it, once a command: a
+    // command, an edit in place, a new table.
     void tableChanged();
 
 protected:
+    // A command that rewrote the cell a screen reader user is on says so for that cell.
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles) override;
     // Tab and Shift+Tab in a cell being edited keep the edit and go on to the window's next or
     // previous control, as they do when no cell is edited.
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -63,5 +62,5 @@ private:
     // A table with cells always has a current one, so that the focus shows on the grid.
     void keepCurrentCell();
 
-    GridModel *model_;
+    ScoreModel *model_;
 };

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QFocusFrame>
-#include <QProxyStyle>
 
 // A ring two pixels wide in the highlight colour (over 4:1 against the window's face and the
 // fields' white) around whichever control of a window has the focus. The desktop style draws a
@@ -19,12 +18,4 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-};
-
-// The current cell of a grid drawn with the same strong ring, dark on a selected cell so that it
-// still shows on the selection colour.
-class CurrentCellStyle final : public QProxyStyle {
-public:
-    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                       const QWidget *widget) const override;
 };

@@ -11,7 +11,7 @@
 #include "runtime/Codepage.h"
 #include "runtime/Colors.h"
 #include "table/TStringGrid.h"
-#include "table/TableUndo.h"
+#include "table/undo/TableUndo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -109,6 +109,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     move(245, 154);
     createHistory();
     wireHandlers();
+    setAcceptDrops(true);
     connect(StringGrid1, &TStringGrid::tableChanged, this, &TForm1::verdictOutdated);
     new FocusRing(this);
     ReturnPressesButton::install(this);
@@ -320,21 +321,25 @@ void TForm1::nameControls()
 }
 
 template <class Source, class Signal>
-void TForm1::wire(Source *source, Signal signal, void (TForm1::*handler)(QObject *))
+void TForm1::wire(Source *source, Signal signal, void (TForm1::*handler)(QObject *),
+                  const QString &step)
 {
-    // Whatever a handler changes in the table, up to a failure too, is one step of the history.
-    connect(source, signal, this, [this, source, handler] {
-        TableHistory::Command command(*history_);
+    // Whatever a handler changes in the table, up to a failure too, is one step of the history,
+    // and one batch of the table's changes.
+    connect(source, signal, this, [this, source, handler, step] {
+        TableHistory::Command command(*history_, step);
         guarded([&] { (this->*handler)(source); });
     });
 }
 
 void TForm1::wireHandlers()
 {
-    wire(tobboszlop, &QPushButton::clicked, &TForm1::tobboszlopClick);
-    wire(kevesebboszlop, &QPushButton::clicked, &TForm1::kevesebboszlopClick);
-    wire(tobbsor, &QPushButton::clicked, &TForm1::tobbsorClick);
-    wire(kevesebbsor, &QPushButton::clicked, &TForm1::kevesebbsorClick);
+    wire(tobboszlop, &QPushButton::clicked, &TForm1::tobboszlopClick, QStringLiteral("új kutya"));
+    wire(kevesebboszlop, &QPushButton::clicked, &TForm1::kevesebboszlopClick,
+         QStringLiteral("az utolsó kutya törlése"));
+    wire(tobbsor, &QPushButton::clicked, &TForm1::tobbsorClick, QStringLiteral("új szempont"));
+    wire(kevesebbsor, &QPushButton::clicked, &TForm1::kevesebbsorClick,
+         QStringLiteral("az utolsó szempont törlése"));
     wire(megnyitasmenu, &QAction::triggered, &TForm1::megnyitasmenuClick);
     wire(mentesmenu, &QAction::triggered, &TForm1::mentesmenuClick);
     wire(RadioButton1, &QRadioButton::toggled, &TForm1::RadioButton1Change);
@@ -342,7 +347,8 @@ void TForm1::wireHandlers()
     wire(RadioButton3, &QRadioButton::toggled, &TForm1::RadioButton3Change);
     wire(probagomb, &QPushButton::clicked, &TForm1::probagombClick);
     wire(mentgomb, &QPushButton::clicked, &TForm1::mentgombClick);
-    wire(ellenoriz, &QPushButton::clicked, &TForm1::ellenorizClick);
+    wire(ellenoriz, &QPushButton::clicked, &TForm1::ellenorizClick,
+         QStringLiteral("értékbeli ellenőrzés"));
     wire(adatvizsgal, &QPushButton::clicked, &TForm1::adatvizsgalClick);
     wire(vizsgalatgomb, &QPushButton::clicked, &TForm1::vizsgalatgombClick);
     wire(exitgomb, &QPushButton::clicked, &TForm1::exitgombClick);

@@ -78,7 +78,8 @@ private:
     void nameControls();
     void wireHandlers();
     template <class Source, class Signal>
-    void wire(Source *source, Signal signal, void (TForm1::*handler)(QObject *));
+    void wire(Source *source, Signal signal, void (TForm1::*handler)(QObject *),
+              const QString &step = {});
 
     // Program start and exit (ui/Unit1.cpp).
     void FormCreate(QObject *Sender);

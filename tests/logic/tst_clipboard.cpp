@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Blocks of cells in and out as the plain text that spreadsheets put on the clipboard.
 #include "TestTables.h"
-#include "table/ClipboardText.h"
+#include "table/clipboard/ClipboardText.h"
 
 #include <QtTest>
 

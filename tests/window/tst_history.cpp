@@ -3,7 +3,7 @@
 // that reach them, copy and paste of blocks of cells, and a data file dropped on the window.
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
-#include "table/ClipboardText.h"
+#include "table/clipboard/ClipboardText.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,31 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TableChanges.h"
+#include "table/undo/TableChanges.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace packed {
 
+void appendNumber(std::string &packed, std::size_t number)
+{
+    do {
+        const auto group = static_cast<unsigned char>(number & 0x7f);
+        number >>= 7;
+        packed += static_cast<char>(number != 0 ? group | 0x80 : group);
+    } while (number != 0);
+}
+
 void append(std::string &packed, std::string_view text)
 {
-    std::size_t length = text.size();
-    do {
-        const auto group = static_cast<unsigned char>(length & 0x7f);
-        length >>= 7;
-        packed += static_cast<char>(length != 0 ? group | 0x80 : group);
-    } while (length != 0);
+    appendNumber(packed, text.size());
     packed += text;
+}
+
+std::size_t takeNumber(std::string_view &packed)
+{
+    std::size_t number = 0;
+    for (unsigned shift = 0; !packed.empty(); shift += 7) {
+        const auto group = static_cast<unsigned char>(packed.front());
+        packed.remove_prefix(1);
+        number |= static_cast<std::size_t>(group & 0x7f) << shift;
+        if ((group & 0x80) == 0)
+            break;
+    }
+    return number;
 }
 
 std::string take(std::string_view &packed)
 {
-    std::size_t length = 0;
-    for (unsigned shift = 0; !packed.empty(); shift += 7) {
-        const auto group = static_cast<unsigned char>(packed.front());
-        packed.remove_prefix(1);
-        length |= static_cast<std::size_t>(group & 0x7f) << shift;
-        if ((group & 0x80) == 0)
-            break;
-    }
+    const std::size_t length = takeNumber(packed);
     std::string text(packed.substr(0, length));
     packed.remove_prefix(text.size());
     return text;
@@ -76,7 +87,12 @@ void TableChanges::recordCell(const CellTable &table, int col, int row, const st
 {
     if (!table.contains(col, row) || table.at(col, row) == text)
         return;
-    changes_.push_back({Change::Kind::cell, col, row, table.at(col, row)});
+    if (changes_.empty() || changes_.back().kind != Change::Kind::cells)
+        changes_.push_back({Change::Kind::cells, 0, 0, {}});
+    std::string &texts = changes_.back().texts;
+    packed::appendNumber(texts, static_cast<std::size_t>(col));
+    packed::appendNumber(texts, static_cast<std::size_t>(row));
+    packed::append(texts, table.at(col, row));
 }
 
 void TableChanges::recordShape(const CellTable &table, int colCount, int rowCount)
@@ -107,24 +123,54 @@ void TableChanges::shrink()
 void TableChanges::undo(TableAccess &table)
 {
     for (auto change = changes_.rbegin(); change != changes_.rend(); ++change)
-        swap(*change, table);
+        swap(*change, table, true);
 }
 
 void TableChanges::redo(TableAccess &table)
 {
     for (Change &change : changes_)
-        swap(change, table);
+        swap(change, table, false);
 }
 
-void TableChanges::swap(Change &change, TableAccess &table)
+void TableChanges::swapCells(Change &change, TableAccess &table, bool backwards)
+{
+    struct Cell {
+        int col;
+        int row;
+        std::string text;
+    };
+    std::vector<Cell> cells;
+    for (std::string_view texts = change.texts; !texts.empty();) {
+        const auto col = static_cast<int>(packed::takeNumber(texts));
+        const auto row = static_cast<int>(packed::takeNumber(texts));
+        cells.push_back({col, row, packed::take(texts)});
+    }
+    // A cell written twice by one command is put back to its first text when taken back.
+    const auto swapOne = [&table](Cell &cell) {
+        std::string current = table.Cells(cell.col, cell.row);
+        table.setCells(cell.col, cell.row, std::move(cell.text));
+        cell.text = std::move(current);
+    };
+    if (backwards)
+        std::for_each(cells.rbegin(), cells.rend(), swapOne);
+    else
+        std::for_each(cells.begin(), cells.end(), swapOne);
+    std::string texts;
+    for (const Cell &cell : cells) {
+        packed::appendNumber(texts, static_cast<std::size_t>(cell.col));
+        packed::appendNumber(texts, static_cast<std::size_t>(cell.row));
+        packed::append(texts, cell.text);
+    }
+    texts.shrink_to_fit();
+    change.texts = std::move(texts);
+}
+
+void TableChanges::swap(Change &change, TableAccess &table, bool backwards)
 {
     switch (change.kind) {
-    case Change::Kind::cell: {
-        std::string current = table.Cells(change.col, change.row);
-        table.setCells(change.col, change.row, std::move(change.texts));
-        change.texts = std::move(current);
+    case Change::Kind::cells:
+        swapCells(change, table, backwards);
         break;
-    }
     case Change::Kind::shape: {
         const int cols = table.ColCount();
         const int rows = table.RowCount();

@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "GridAccessible.h"
+#include "table/access/GridAccessible.h"
 
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableView>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
+
+int alive = 0;
+
+// A cell's key in the cache: row and column, each below 65,536.
+constexpr int keyOf(int row, int column)
+{
+    return row * 65536 + column;
+}
 
 // One cell of the grid at (column, row) of the whole table, headings included.
 class GridCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
@@ -14,7 +23,11 @@ public:
     GridCellAccessible(QTableView *grid, int column, int row)
         : grid_(grid), column_(column), row_(row)
     {
+        ++alive;
     }
+    ~GridCellAccessible() override { --alive; }
+    GridCellAccessible(const GridCellAccessible &) = delete;
+    GridCellAccessible &operator=(const GridCellAccessible &) = delete;
 
     bool isValid() const override
     {
@@ -212,13 +225,37 @@ QAccessibleInterface *GridAccessible::cellAt(int row, int column) const
 {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
         return nullptr;
-    const int key = row * 65536 + column;
-    if (const auto known = cells_.constFind(key); known != cells_.constEnd())
+    const int key = keyOf(row, column);
+    if (const auto known = cells_.constFind(key); known != cells_.constEnd()) {
         if (QAccessibleInterface *cell = QAccessible::accessibleInterface(*known))
             return cell;
+        cells_.erase(known); // deleted by the registry; made anew below
+        handedOut_.erase(std::find(handedOut_.begin(), handedOut_.end(), key));
+    }
+    while (cells_.size() >= cellLimit && !handedOut_.empty()) {
+        const int oldest = handedOut_.front();
+        handedOut_.pop_front();
+        const_cast<GridAccessible *>(this)->forget(oldest);
+    }
     auto *cell = new GridCellAccessible(grid(), column, row);
     cells_.insert(key, QAccessible::registerAccessibleInterface(cell));
+    handedOut_.push_back(key);
     return cell;
+}
+
+int GridAccessible::cellObjectsAlive()
+{
+    return alive;
+}
+
+void GridAccessible::forget(int key)
+{
+    const auto known = cells_.constFind(key);
+    if (known == cells_.constEnd())
+        return;
+    if (QAccessible::accessibleInterface(*known))
+        QAccessible::deleteAccessibleInterface(*known);
+    cells_.erase(known);
 }
 
 int GridAccessible::indexOfChild(const QAccessibleInterface *child) const
@@ -288,19 +325,31 @@ QString GridAccessible::rowDescription(int row) const
     return heading ? heading->text(QAccessible::Name) : QString();
 }
 
-void GridAccessible::modelChange(QAccessibleTableModelChangeEvent *)
+void GridAccessible::modelChange(QAccessibleTableModelChangeEvent *event)
 {
-    // A cell keeps its place, so a screen reader's object for it stays right; only the cells
-    // that fell off the table go.
-    for (auto cell = cells_.begin(); cell != cells_.end();) {
-        QAccessibleInterface *known = QAccessible::accessibleInterface(*cell);
-        if (known && known->isValid()) {
-            ++cell;
+    // New texts and new lines leave every cell in its place, so a screen reader's objects stay
+    // right and nothing needs a look. Lines go only from the end: the objects of the rows and
+    // columns that went are dropped, found among the few kept.
+    using Change = QAccessibleTableModelChangeEvent;
+    switch (event->modelChangeType()) {
+    case Change::DataChanged:
+    case Change::RowsInserted:
+    case Change::ColumnsInserted:
+        return;
+    case Change::RowsRemoved:
+    case Change::ColumnsRemoved:
+    case Change::ModelReset:
+        break;
+    }
+    const int rows = rowCount();
+    const int columns = columnCount();
+    for (auto key = handedOut_.begin(); key != handedOut_.end();) {
+        if (*key / 65536 < rows && *key % 65536 < columns) {
+            ++key;
             continue;
         }
-        if (known)
-            QAccessible::deleteAccessibleInterface(*cell);
-        cell = cells_.erase(cell);
+        forget(*key);
+        key = handedOut_.erase(key);
     }
 }
 
@@ -310,4 +359,5 @@ void GridAccessible::forgetCells()
         if (QAccessible::accessibleInterface(id))
             QAccessible::deleteAccessibleInterface(id);
     cells_.clear();
+    handedOut_.clear();
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ClipboardText.h"
-#include "TStringGrid.h"
 #include "runtime/Codepage.h"
+#include "table/TStringGrid.h"
+#include "table/clipboard/ClipboardText.h"
 #include "ui/Unit1.h"
 
 #include <QClipboard>

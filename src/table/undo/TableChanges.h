@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "CellTable.h"
+#include "table/CellTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,9 +39,9 @@ protected:
 
 // What one command changed in a table, in the order it happened, kept so that it can be taken
 // back and done again. Each change holds only what is not in the table at the time: the other
-// text of one cell, the cells of the other shape that the current one lacks (a dropped column
-// or row with its texts), or the other whole table. Taking back or doing again swaps that with
-// the table, so one copy serves both ways.
+// texts of the cells it wrote, the cells of the other shape that the current one lacks (a dropped
+// column or row with its texts), or the other whole table. Taking back or doing again swaps that
+// with the table, so one copy serves both ways.
 class TableChanges {
 public:
     // Recording, before the table changes: each takes the table as it still is.
@@ -62,16 +62,19 @@ public:
 
 private:
     struct Change {
-        enum class Kind : std::uint8_t { cell, shape, table };
+        enum class Kind : std::uint8_t { cells, shape, table };
         Kind kind;
-        // The cell for a cell change; the other counts for a shape or table change.
+        // The other counts for a shape or table change.
         int col;
         int row;
-        // One text, or many packed one after the other, each behind its length.
+        // Texts packed one after the other, each behind its length; for cells, each behind
+        // its cell's column and row. Cell changes in a row share one change, so a paste of
+        // 65,025 cells is one record of about four bytes a cell.
         std::string texts;
     };
 
-    void swap(Change &change, TableAccess &table);
+    void swap(Change &change, TableAccess &table, bool backwards);
+    static void swapCells(Change &change, TableAccess &table, bool backwards);
 
     std::vector<Change> changes_;
 };
@@ -79,7 +82,9 @@ private:
 // Texts packed into one string: each one's length in 7-bit groups, then its bytes. A table of
 // one-digit scores takes two bytes a cell this way, against a string object of 32 in a CellTable.
 namespace packed {
+void appendNumber(std::string &packed, std::size_t number);
 void append(std::string &packed, std::string_view text);
-// Takes the next text off the front of packed.
+// Take the next number or text off the front of packed.
+std::size_t takeNumber(std::string_view &packed);
 std::string take(std::string_view &packed);
 } // namespace packed

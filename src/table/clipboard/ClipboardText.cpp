@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ClipboardText.h"
+#include "table/clipboard/ClipboardText.h"
 
 #include <algorithm>
 

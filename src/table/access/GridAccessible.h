@@ -3,6 +3,7 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <deque>
 
 class QTableView;
 
@@ -49,11 +50,21 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent *event) override;
 
+    // The most cell objects kept: a screen reader reading a row of 255 dogs, and the rows
+    // around it, finds its objects again; one that has read the whole table does not keep
+    // 65,025 of them.
+    static constexpr int cellLimit = 1024;
+    // Cell objects of every grid that exist now.
+    static int cellObjectsAlive();
+
 private:
     QTableView *grid() const;
+    void forget(int key);
     void forgetCells();
 
-    // The cells handed out so far, by child index; the registry owns them, so that a screen
-    // reader keeps one object (and one D-Bus path) per cell until the table changes shape.
+    // The cells handed out lately, by row and column; the registry owns them, so that a screen
+    // reader keeps one object (and one D-Bus path) per cell while it reads round it. The oldest
+    // go first when there are too many.
     mutable QHash<int, QAccessible::Id> cells_;
+    mutable std::deque<int> handedOut_;
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TStringGrid.h"
-#include "TableUndo.h"
+#include "table/TStringGrid.h"
+#include "table/undo/TableUndo.h"
 #include "ui/Unit1.h"
 
 #include <QAction>
@@ -20,9 +20,10 @@ void TForm1::createHistory()
     // The controls whose enabled state the commands switch: at the table's limits and in the
     // order of work. Undo puts them back with the table.
     history_ = std::make_unique<TableHistory>(
-        StringGrid1, std::vector<QWidget *>{tobboszlop, kevesebboszlop, tobbsor, kevesebbsor,
-                                            kutyanev, szempontnev, minszempont, maxszempont,
-                                            adatvizsgal, vizsgalatgomb, mentgomb});
+        StringGrid1->scores(),
+        std::vector<QWidget *>{tobboszlop, kevesebboszlop, tobbsor, kevesebbsor, kutyanev,
+                               szempontnev, minszempont, maxszempont, adatvizsgal, vizsgalatgomb,
+                               mentgomb});
     const auto action = [this](const char *name, const QString &text, QList<QKeySequence> keys,
                                QWidget *scope) {
         auto *action = new QAction(text, this);
@@ -52,7 +53,7 @@ void TForm1::createHistory()
     connect(masolasmenu, &QAction::triggered, this,
             [this] { guarded([&] { masolasClick(masolasmenu); }); });
     connect(beillesztesmenu, &QAction::triggered, this, [this] {
-        TableHistory::Command command(*history_);
+        TableHistory::Command command(*history_, QStringLiteral("beillesztés"));
         guarded([&] { beillesztesClick(beillesztesmenu); });
     });
     // Disabled when they cannot act, so that the keys then go on to the focused control.
@@ -62,7 +63,6 @@ void TForm1::createHistory()
     };
     connect(history_.get(), &TableHistory::changed, this, showWhatCanAct);
     showWhatCanAct();
-    setAcceptDrops(true);
 
     // A click on a dog's name or a criterion's heading, or a drag along them, selects their
     // lines: the grid has made that selection by the time these are told.

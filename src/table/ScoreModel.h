@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "table/CellTable.h"
+#include "table/undo/TableChanges.h"
+
+#include <QAbstractTableModel>
+#include <string>
+#include <vector>
+
+// The score table as Qt's views see it: the inner cells are the model's items, row 0 (the dog
+// names) and column 0 (the criterion headings) its two headers, so the headings stay in place
+// while the scores scroll. The cell texts, code page 1250 bytes, live here and nowhere else.
+//
+// Every change is told twice: before it, with the table as it still is (the undo history
+// records from that), and after it. A command opens a Batch: whatever it changes then, the
+// views hear of it once when the batch ends (one range of cells, one range of each header's
+// sections, or the insertion, removal or reset that a change of shape needs), and
+// tableChanged() comes once. So a paste or a value check over 65,025 cells costs the views, the
+// verdict and a screen reader as much as one typed score.
+class ScoreModel final : public QAbstractTableModel, public TableAccess {
+    Q_OBJECT
+
+public:
+    explicit ScoreModel(QObject *parent = nullptr);
+
+    // Changes made while a Batch lives are told when the outermost one ends.
+    class Batch {
+    public:
+        explicit Batch(ScoreModel &model);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        ScoreModel &model_;
+    };
+
+    // The table's own names; counts and indexes include the heading row and column.
+    std::string Cells(int col, int row) const override;
+    void setCells(int col, int row, std::string text) override;
+    int ColCount() const override { return table_.colCount(); }
+    void setColCount(int count) override { resize(count, table_.rowCount()); }
+    int RowCount() const override { return table_.rowCount(); }
+    void setRowCount(int count) override { resize(table_.colCount(), count); }
+    const CellTable &table() const override { return table_; }
+    void setTable(CellTable table) override;
+
+    // The pair an examination found, {winner, loser}, marked on their names in two colours and
+    // a mark beside each; any change of the table's shape, and any new table, clears the marks.
+    void setHighlightedColumns(std::vector<int> columns);
+    const std::vector<int> &highlightedColumns() const { return highlighted_; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+
+    // What a cell, a heading or a tooltip shows of a text: a cell may hold megabytes (a long
+    // line of a data file), and laying out all of it for a cell 80 pixels wide, or reading it
+    // to a screen reader, would freeze the window.
+    static constexpr std::size_t shownInCell = 255;
+    static constexpr std::size_t shownInToolTip = 300;
+    static QString shown(const std::string &text, std::size_t most);
+
+signals:
+    // Before a change, while table() is still as it was.
+    void cellAboutToChange(int col, int row, const std::string &text);
+    void shapeAboutToChange(int colCount, int rowCount);
+    void tableAboutToBeReplaced(const CellTable &replacement);
+    // After a change of the texts or the shape, once a batch: a command, an edit in place, a
+    // new table.
+    void tableChanged();
+
+private:
+    void resize(int cols, int rows);
+    bool resizeColumns(int cols);
+    bool resizeRows(int rows);
+    void dropMarks();
+    void repaintNames();
+    // Whether col is the examination's winner or loser.
+    bool isWinner(int col) const;
+    bool isLoser(int col) const;
+    QString markNote(int col) const;
+    QString markDescription(int col) const;
+
+    // Sections of one axis that changed in a batch, as a range.
+    struct Span {
+        int first = -1;
+        int last = -1;
+        void add(int index);
+        bool empty() const { return first < 0; }
+    };
+    void begin();
+    void end();
+    // Tells what the batch changed, or what one change outside a batch did.
+    void flush();
+
+    CellTable table_;
+    std::vector<int> highlighted_;
+    int depth_ = 0;
+    bool changed_ = false;
+    bool marksDropped_ = false;
+    Span rows_, cols_, dogNames_, headings_;
+};
