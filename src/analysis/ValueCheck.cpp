@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/ValueCheckRule.h"
 #include "runtime/Convert.h"
 #include "table/Heading.h"
 #include "table/TStringGrid.h"
@@ -35,21 +36,28 @@ void TForm1::sorEllenoriz(QObject *Sender, std::uint8_t row, unsigned &counter)
 void TForm1::oszlopEllenoriz(QObject *, std::uint8_t row, std::uint8_t column, std::uint8_t minimum,
                              std::uint8_t maximum, unsigned &counter)
 {
+    using analysis::ScoreCheck;
     for (; column > 0; --column) {
-        const std::string score = StringGrid1->Cells(column, row);
-        if (score.empty() || score[0] < '1' || score[0] > '9') {
-            // The rest of this row waits for the next run.
+        switch (analysis::checkScore(StringGrid1->Cells(column, row), minimum, maximum)) {
+        case ScoreCheck::keep:
+            break;
+        case ScoreCheck::toMaximum:
+            StringGrid1->setCells(column, row, IntToStr(maximum));
+            ++counter;
+            break;
+        case ScoreCheck::toMaximumThenMinimum:
+            StringGrid1->setCells(column, row, IntToStr(maximum));
+            StringGrid1->setCells(column, row, IntToStr(minimum));
+            counter += 2;
+            break;
+        case ScoreCheck::toMinimum:
+            StringGrid1->setCells(column, row, IntToStr(minimum));
+            ++counter;
+            break;
+        case ScoreCheck::toMinimumAndStopRow:
             StringGrid1->setCells(column, row, IntToStr(minimum));
             ++counter;
             return;
-        }
-        if (StrToInt(score) > maximum) {
-            StringGrid1->setCells(column, row, IntToStr(maximum));
-            ++counter;
-        }
-        if (StrToInt(StringGrid1->Cells(column, row)) < minimum) {
-            StringGrid1->setCells(column, row, IntToStr(minimum));
-            ++counter;
         }
     }
 }

@@ -89,8 +89,8 @@ bool checkCorrects(const datafile::SaveProblem &problem, const CellTable &table)
         return false;
     try {
         const std::string &heading = table.at(0, problem.row);
-        return analysis::valueCheckCorrects(table.at(problem.col, problem.row),
-                                            headingMinimum(heading), headingMaximum(heading));
+        return analysis::checkScore(table.at(problem.col, problem.row), headingMinimum(heading),
+                                    headingMaximum(heading)) != analysis::ScoreCheck::keep;
     } catch (const EConvertError &) {
         return false; // the check would stop on the heading itself
     }

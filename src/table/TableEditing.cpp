@@ -32,6 +32,18 @@ void TForm1::setCriterionInputsEnabled(bool enabled)
         control->setEnabled(enabled);
 }
 
+void TForm1::enableAddsBelowLimits()
+{
+    // A click at the limit switched them off without a change of the table, so no step took
+    // them along; a table back below the limit takes new lines again.
+    if (StringGrid1->RowCount() < maxRowCount)
+        setCriterionInputsEnabled(true);
+    if (StringGrid1->ColCount() < maxColCount) {
+        tobboszlop->setEnabled(true);
+        kutyanev->setEnabled(true);
+    }
+}
+
 void TForm1::tobbsorClick(QObject *Sender)
 {
     const std::string name = toCp1250(szempontnev->text());

@@ -99,6 +99,8 @@ private:
                            std::uint8_t minimum);
     void oszlopMinimumFeltolt(QObject *Sender, std::uint8_t row, std::uint8_t column);
     void setCriterionInputsEnabled(bool enabled);
+    // After undo and redo: the add controls on wherever the table is below its limits.
+    void enableAddsBelowLimits();
 
     // Data files (datafile/DataFileCommands.cpp, datafile/TestSlots.cpp).
     // False, after saying why, when the table would not read back as itself.

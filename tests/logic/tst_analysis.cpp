@@ -2,6 +2,7 @@
 // The dominance examination of the logic library, against a brute-force search.
 #include "TestTables.h"
 #include "analysis/Examination.h"
+#include "analysis/ValueCheckRule.h"
 #include "runtime/Errors.h"
 
 #include <QtTest>
@@ -46,6 +47,8 @@ private slots:
     void conversionFailureIsMetInVisitingOrder_data();
     void conversionFailureIsMetInVisitingOrder();
     void examinationKeepsLowEightBits();
+    void scoreCheck_data();
+    void scoreCheck();
 };
 
 void AnalysisTest::examinationAgreesWithBruteForce()
@@ -136,6 +139,45 @@ void AnalysisTest::examinationKeepsLowEightBits()
     QCOMPARE(analysis::examine(tableOf({{"300"}, {"45"}}, 1)).firstPair, (analysis::DogPair{2, 1}));
     QCOMPARE(analysis::examine(tableOf({{"-1"}, {"254"}}, 1)).firstPair, (analysis::DogPair{1, 2}));
     QVERIFY(!analysis::examine(tableOf({{"+5"}, {"5"}}, 1)).found);
+}
+
+void AnalysisTest::scoreCheck_data()
+{
+    using analysis::ScoreCheck;
+    QTest::addColumn<QByteArray>("score");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<ScoreCheck>("check");
+    QTest::newRow("within") << QByteArray("5") << 2 << 8 << ScoreCheck::keep;
+    QTest::newRow("on both limits") << QByteArray("5") << 5 << 5 << ScoreCheck::keep;
+    QTest::newRow("above") << QByteArray("9") << 2 << 8 << ScoreCheck::toMaximum;
+    QTest::newRow("below") << QByteArray("1") << 2 << 8 << ScoreCheck::toMinimum;
+    QTest::newRow("many digits") << QByteArray("12") << 2 << 8 << ScoreCheck::toMaximum;
+    QTest::newRow("limits reversed, above both")
+        << QByteArray("9") << 8 << 2 << ScoreCheck::toMaximumThenMinimum;
+    QTest::newRow("limits reversed, between")
+        << QByteArray("5") << 8 << 2 << ScoreCheck::toMaximumThenMinimum;
+    QTest::newRow("limits reversed, below both")
+        << QByteArray("1") << 8 << 2 << ScoreCheck::toMinimum;
+    QTest::newRow("empty") << QByteArray() << 2 << 8 << ScoreCheck::toMinimumAndStopRow;
+    QTest::newRow("zero") << QByteArray("0") << 2 << 8 << ScoreCheck::toMinimumAndStopRow;
+    QTest::newRow("a sign") << QByteArray("+5") << 2 << 8 << ScoreCheck::toMinimumAndStopRow;
+    QTest::newRow("a letter") << QByteArray("x") << 2 << 8 << ScoreCheck::toMinimumAndStopRow;
+}
+
+void AnalysisTest::scoreCheck()
+{
+    QFETCH(QByteArray, score);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(analysis::ScoreCheck, check);
+    QCOMPARE(analysis::checkScore(score.toStdString(), static_cast<std::uint8_t>(minimum),
+                                  static_cast<std::uint8_t>(maximum)),
+             check);
+    // A score that begins with a digit and is no whole number stops the check.
+    if (!score.isEmpty() && score[0] >= '1' && score[0] <= '9')
+        QVERIFY_THROWS_EXCEPTION(EConvertError,
+                                 analysis::checkScore(score.toStdString() + " ", 2, 8));
 }
 
 QTEST_GUILESS_MAIN(AnalysisTest)

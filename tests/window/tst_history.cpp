@@ -4,6 +4,7 @@
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
 #include "table/clipboard/ClipboardText.h"
+#include "table/undo/TableUndo.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -100,6 +101,10 @@ private slots:
     void pastesWithinTheTable_data();
     void pastesWithinTheTable();
     void dropLoadsOnlyDataFiles();
+    void undoBelowTheLimitSwitchesAddsOn_data();
+    void undoBelowTheLimitSwitchesAddsOn();
+    void boundForgetsOnlyTheOldest_data();
+    void boundForgetsOnlyTheOldest();
 
 private:
     std::optional<WorkingFolder> folder_;
@@ -533,6 +538,100 @@ void HistoryTest::dropLoadsOnlyDataFiles()
     QCOMPARE(loaded.colCount(), 5);
     QCOMPARE(loaded.rowCount(), 4);
     QCOMPARE(fromCp1250(loaded.at(1, 0)), QStringLiteral("Bodri"));
+}
+
+void HistoryTest::undoBelowTheLimitSwitchesAddsOn_data()
+{
+    QTest::addColumn<Command>("fill");
+    QTest::addColumn<Command>("addOneMore");
+    QTest::addColumn<QStringList>("adds");
+    QTest::newRow("six dogs") << Command([](MainWindow &form, ScriptedDialogs &) {
+        for (int dog = 1; dog <= 6; ++dog)
+            addDog(form, QString::number(dog));
+    }) << Command([](MainWindow &form, ScriptedDialogs &) { addDog(form, "Hetedik"); })
+                              << QStringList{"tobboszlop", "kutyanev"};
+    QTest::newRow("19 criteria") << Command([](MainWindow &form, ScriptedDialogs &) {
+        for (int criterion = 1; criterion <= 19; ++criterion)
+            addCriterion(form, QString::number(criterion), "1", "9");
+    }) << Command([](MainWindow &form, ScriptedDialogs &) {
+        addCriterion(form, "Huszadik", "1", "9");
+    }) << QStringList{"tobbsor", "szempontnev", "minszempont", "maxszempont"};
+}
+
+void HistoryTest::undoBelowTheLimitSwitchesAddsOn()
+{
+    QFETCH(Command, fill);
+    QFETCH(Command, addOneMore);
+    QFETCH(QStringList, adds);
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    fill(form, *dialogs);
+    addOneMore(form, *dialogs); // finds the table full and switches its controls off
+    for (const QString &name : adds)
+        QVERIFY(!findControl<QWidget>(form, qPrintable(name))->isEnabled());
+    action(form, "visszavonasmenu")->trigger();
+    for (const QString &name : adds)
+        QVERIFY2(findControl<QWidget>(form, qPrintable(name))->isEnabled(), qPrintable(name));
+    // Done again, the table is full but no click has found it so yet.
+    action(form, "megismenu")->trigger();
+    for (const QString &name : adds)
+        QVERIFY2(findControl<QWidget>(form, qPrintable(name))->isEnabled(), qPrintable(name));
+}
+
+void HistoryTest::boundForgetsOnlyTheOldest_data()
+{
+    QTest::addColumn<QList<int>>("textSizes");
+    QTest::addColumn<int>("boundBytes");
+    QTest::addColumn<int>("leastUndoable");
+    QTest::addColumn<int>("mostUndoable");
+    QTest::newRow("all within the bound") << QList<int>{1, 2, 3, 4} << (1 << 20) << 4 << 4;
+    QTest::newRow("past the bound the oldest go") << QList<int>(12, 1000) << 10000 << 2 << 8;
+    QTest::newRow("one step bigger than the bound stays")
+        << QList<int>{10, 100000, 10} << 1000 << 1 << 1;
+    QTest::newRow("a big step, then small ones") << QList<int>{100000, 1, 1, 1} << 4000 << 2 << 2;
+}
+
+// Each step types a text of the given size into one cell, so that the next step holds it, with
+// the history bounded to boundBytes (which the forgotten steps' shells count towards too). Undo
+// reaches back over the newest steps only, at least one, and walking back and forth costs no
+// further step.
+void HistoryTest::boundForgetsOnlyTheOldest()
+{
+    QFETCH(QList<int>, textSizes);
+    QFETCH(int, boundBytes);
+    QFETCH(int, leastUndoable);
+    QFETCH(int, mostUndoable);
+    TStringGrid grid;
+    grid.setTable(bodriTable());
+    TableHistory history(grid.scores(), {},
+                         TableHistory::Bounds{1000, static_cast<std::size_t>(boundBytes)});
+    std::vector<CellTable> tables{grid.table()};
+    for (int step = 0; step < textSizes.size(); ++step) {
+        grid.setCells(
+            1, 1,
+            std::string(static_cast<std::size_t>(textSizes[step]), static_cast<char>('a' + step)));
+        tables.push_back(grid.table());
+    }
+    const auto walkBack = [&history, &grid, &tables] {
+        int steps = 0;
+        for (; history.canUndo(); ++steps) {
+            history.undo();
+            if (!(grid.table() == tables[tables.size() - 2 - static_cast<std::size_t>(steps)]))
+                return -1;
+        }
+        return steps;
+    };
+    const int undoable = walkBack();
+    QVERIFY2(undoable >= leastUndoable && undoable <= mostUndoable,
+             qPrintable(QString::number(undoable)));
+    for (int round = 0; round < 2; ++round) {
+        int redone = 0;
+        for (; history.canRedo(); ++redone)
+            history.redo();
+        QCOMPARE(redone, undoable);
+        QVERIFY(grid.table() == tables.back());
+        QCOMPARE(walkBack(), undoable);
+    }
 }
 
 QTEST_MAIN(HistoryTest)

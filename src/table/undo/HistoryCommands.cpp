@@ -79,11 +79,13 @@ void TForm1::createHistory()
 void TForm1::visszavonasClick(QObject *)
 {
     history_->undo();
+    enableAddsBelowLimits();
 }
 
 void TForm1::megisClick(QObject *)
 {
     history_->redo();
+    enableAddsBelowLimits();
 }
 
 bool TForm1::gridMenuEvent(QObject *watched, QEvent *event)
