@@ -3,8 +3,9 @@
 // call to the file system fails (ENOSPC, EIO, EDQUOT, EINTR) or the process dies after it, and
 // the file must hold the old bytes or the new ones, or the user must have been told where a
 // whole copy of the old ones is. Every save runs in a child process, so that it can die.
+#include "runtime/Backups.h"
 #include "runtime/Errors.h"
-#include "runtime/FileAccess.h"
+#include "runtime/SafeSave.h"
 #include "runtime/SystemCalls.h"
 
 #include <QDir>

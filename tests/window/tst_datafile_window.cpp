@@ -6,6 +6,7 @@
 #include "datafile/DataFile.h"
 #include "runtime/Errors.h"
 #include "runtime/FileAccess.h"
+#include "runtime/SafeSave.h"
 #include "runtime/SystemCalls.h"
 #include "runtime/TextFile.h"
 #include "table/Heading.h"
@@ -583,6 +584,31 @@ void DataFileWindowTest::saveKeepsOwnerGroupLinksAndAttributes()
     QCOMPARE(filesIn(folder), expectedFiles);
 }
 
+// The copy an interrupted save leaves of the file: a save written in place (beside a second
+// name of the file) whose write and putting back both fail keeps it, as one killed in its write
+// would.
+static QString copyLeftOf(const QString &target)
+{
+    const QByteArray path = QFile::encodeName(target);
+    const QByteArray second = path + ".second";
+    if (::link(path.constData(), second.constData()) != 0)
+        return {};
+    int writes = 0;
+    sys::setFaultHook([&writes](const char *call) {
+        return std::string_view(call) == "pwrite" && ++writes >= 2 ? EIO : 0;
+    });
+    QString copy;
+    try {
+        writeWholeFile(target, "new table\r\n");
+    } catch (const SaveFailure &failure) {
+        if (!failure.backups.empty())
+            copy = QFile::decodeName(QByteArray::fromStdString(failure.backups.front()));
+    }
+    sys::setFaultHook(nullptr);
+    ::unlink(second.constData());
+    return copy;
+}
+
 // A save that cannot be made safely, or that may have harmed the file, says so in Hungarian and
 // names the copy of the old content; the user's file is never silently changed.
 void DataFileWindowTest::unsafeSavesAreExplained_data()
@@ -628,10 +654,8 @@ void DataFileWindowTest::unsafeSavesAreExplained()
     int lockFd = -1;
     int calls = 0; // counted by the fault hooks below, which outlive their branches
     if (situation == u"left copy") {
-        struct stat info {};
-        QVERIFY(::stat(targetPath.constData(), &info) == 0);
-        named = folder.path(QStringLiteral(".pelmaron-%1-abcd1234.bak").arg(info.st_ino, 0, 16));
-        QVERIFY(writeBytes(named, old));
+        named = copyLeftOf(target);
+        QVERIFY(!named.isEmpty());
     } else if (situation == u"damaged") {
         // The copy is written, then the file's own write and its putting back both fail.
         sys::setFaultHook([&writes = calls](const char *call) {
@@ -675,11 +699,9 @@ void DataFileWindowTest::openTellsOfALeftCopy()
     WorkingFolder folder;
     folder.addShipped({"proba1.txt"});
     const QString target = folder.path(QStringLiteral("proba1.txt"));
-    struct stat info {};
-    QVERIFY(::stat(QFile::encodeName(target).constData(), &info) == 0);
-    const QString copy =
-        folder.path(QStringLiteral(".pelmaron-%1-abcd1234.bak").arg(info.st_ino, 0, 16));
-    QVERIFY(writeBytes(copy, "old table"));
+    const QString copy = copyLeftOf(target);
+    QVERIFY(!copy.isEmpty());
+    const QByteArray kept = fileBytes(copy);
     ScriptedDialogScope dialogs;
     MainWindow form;
     dialogs->fileNames.push_back(target);
@@ -688,7 +710,7 @@ void DataFileWindowTest::openTellsOfALeftCopy()
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY2(dialogs->messages.constFirst().contains(copy),
              qPrintable(dialogs->messages.constFirst()));
-    QCOMPARE(fileBytes(copy), QByteArray("old table"));
+    QCOMPARE(fileBytes(copy), kept);
 }
 
 QTEST_MAIN(DataFileWindowTest)
