@@ -117,15 +117,26 @@ void report(int pipe, const std::string &line)
     Q_UNUSED(written);
 }
 
-// Runs a save of scene in a child with the fault; countOnly tells the calls of a clean save.
-Outcome runSave(const Scene &scene, std::optional<Fault> fault, int *calls = nullptr)
+// A save in a child process, which may stop at the first call of a given name until the
+// parent lets it go on.
+struct SaveChild {
+    pid_t pid = -1;
+    int said = -1;    // what the child says at its end
+    int stopped = -1; // a byte when it stops, the end when it ended first
+    int go = -1;      // a byte lets it go on
+};
+
+// Starts a save of scene in a child with the fault, stopping at stopAt when given.
+SaveChild startSave(const Scene &scene, std::optional<Fault> fault, const char *stopAt = nullptr)
 {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return {Outcome::broken, "no pipe", {}};
+    int channel[2], stop[2], go[2];
+    if (::pipe(channel) != 0 || ::pipe(stop) != 0 || ::pipe(go) != 0)
+        return {};
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
+        ::close(stop[0]);
+        ::close(go[1]);
         if (scene.asNobody && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
             ::_exit(2);
         int count = 0;
@@ -143,6 +154,12 @@ Outcome runSave(const Scene &scene, std::optional<Fault> fault, int *calls = nul
                     ::_exit(3);
                 }
             last = call;
+            if (stopAt && std::string_view(call) == stopAt) {
+                stopAt = nullptr;
+                char mark = 0;
+                if (::write(stop[1], "x", 1) != 1 || ::read(go[0], &mark, 1) != 1)
+                    ::_exit(4);
+            }
             if (fault && fault->error == 0 && count == fault->at + 1)
                 ::kill(::getpid(), SIGKILL);
             if (fault && fault->error != 0 && count == fault->at)
@@ -167,14 +184,36 @@ Outcome runSave(const Scene &scene, std::optional<Fault> fault, int *calls = nul
         report(channel[1], line);
         ::_exit(0);
     }
+    // Only the child holds the ends it writes, so that its death ends every read at once.
     ::close(channel[1]);
+    ::close(stop[1]);
+    ::close(go[0]);
+    return {child, channel[0], stop[0], go[1]};
+}
+
+// Whether the child stopped where it was to stop, rather than ending first.
+bool hasStopped(const SaveChild &child)
+{
+    char mark = 0;
+    return ::read(child.stopped, &mark, 1) == 1;
+}
+
+// Lets the child go on, if it stopped, and tells what its save came to.
+Outcome finishSave(const SaveChild &child, int *calls = nullptr)
+{
+    if (child.pid < 0)
+        return {Outcome::broken, "no pipe or child", {}};
+    // A child that ended without stopping reads nothing (and the write fails, SIGPIPE ignored).
+    report(child.go, "x");
+    ::close(child.go);
+    ::close(child.stopped);
     std::string said;
     char buffer[512];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t got; (got = ::read(child.said, buffer, sizeof buffer)) > 0;)
         said.append(buffer, static_cast<std::size_t>(got));
-    ::close(channel[0]);
+    ::close(child.said);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    ::waitpid(child.pid, &status, 0);
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         return {Outcome::killed, {}, {}};
     QStringList parts = QString::fromStdString(said).split(u'\n');
@@ -191,6 +230,12 @@ Outcome runSave(const Scene &scene, std::optional<Fault> fault, int *calls = nul
                    : what == u"damaged" ? Outcome::damaged
                                         : Outcome::broken;
     return outcome;
+}
+
+// Runs a save of scene in a child with the fault; calls tells the calls of a clean save.
+Outcome runSave(const Scene &scene, std::optional<Fault> fault, int *calls = nullptr)
+{
+    return finishSave(startSave(scene, fault), calls);
 }
 
 // Ages the temporary files of ours, as if an earlier run of the program had left them; true
@@ -223,6 +268,7 @@ private slots:
     void twoProgramsSavingTakeTurns();
     void danglingLinkKeepsBeingALink();
     void temporaryOfALiveSaveIsLeftAlone();
+    void temporaryTakenBeforeItsLockIsMadeAgain();
     void copyOnWriteDiskNeverTearsTheFile_data();
     void copyOnWriteDiskNeverTearsTheFile();
 
@@ -234,6 +280,7 @@ private:
 void FileWriteTest::initTestCase()
 {
     ::umask(022);
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 std::unique_ptr<Scene> FileWriteTest::scene(const QString &kind, bool fast)
@@ -339,17 +386,27 @@ void FileWriteTest::check(const Scene &s, const Outcome &outcome, const QString 
 void FileWriteTest::everyFaultLeavesOldNewOrAToldCopy_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("newLength");
     for (const char *kind :
          {"rename", "hard link", "attribute", "closed folder", "new file", "long name"})
-        QTest::newRow(kind) << QString::fromLatin1(kind);
+        QTest::newRow(kind) << QString::fromLatin1(kind) << 1000;
+    // Putting the old content back over a longer new one must cut the file to its old length.
+    QTest::newRow("hard link, new table longer") << QStringLiteral("hard link") << 5000;
 }
 
 void FileWriteTest::everyFaultLeavesOldNewOrAToldCopy()
 {
     QFETCH(QString, kind);
+    QFETCH(int, newLength);
+    const auto makeScene = [&] {
+        auto made = scene(kind, true);
+        if (made)
+            made->newBytes = std::string(static_cast<std::size_t>(newLength), 'n') + "\r\n";
+        return made;
+    };
     int calls = 0;
     {
-        const auto clean = scene(kind, true);
+        const auto clean = makeScene();
         if (!clean)
             QSKIP("this file system or user cannot make this kind of save");
         const Outcome outcome = runSave(*clean, std::nullopt, &calls);
@@ -360,7 +417,7 @@ void FileWriteTest::everyFaultLeavesOldNewOrAToldCopy()
         {ENOSPC, "ENOSPC"}, {EIO, "EIO"}, {EDQUOT, "EDQUOT"}, {EINTR, "EINTR"}, {0, "killed"}};
     for (int at = 1; at <= calls; ++at)
         for (const auto &[error, name] : errors) {
-            const auto s = scene(kind, true);
+            const auto s = makeScene();
             const Outcome outcome = runSave(*s, Fault{at, error});
             check(*s, outcome, QStringLiteral("%1 at call %2").arg(QLatin1String(name)).arg(at));
             if (QTest::currentTestFailed())
@@ -452,6 +509,7 @@ void FileWriteTest::twoProgramsSavingTakeTurns()
     s->newBytes = std::string(2000, 'a') + "\r\n";
     const pid_t first = ::fork();
     if (first == 0) {
+        ::close(reached[0]);
         sys::setFaultHook([&](const char *call) {
             if (std::string_view(call) == "ftruncate") {
                 report(reached[1], "x");
@@ -466,6 +524,10 @@ void FileWriteTest::twoProgramsSavingTakeTurns()
         }
         ::_exit(0);
     }
+    // The parent holds no write end, so a first program that ends without reaching its cut
+    // ends the read at once.
+    ::close(reached[1]);
+    const auto closeReached = qScopeGuard([&] { ::close(reached[0]); });
     char mark = 0;
     QCOMPARE(::read(reached[0], &mark, 1), ssize_t{1});
     Scene &second = *s;
@@ -477,8 +539,6 @@ void FileWriteTest::twoProgramsSavingTakeTurns()
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     QCOMPARE(int(outcome.what), int(Outcome::wrote));
     QCOMPARE(contentOf(s->target), second.newBytes); // the second waited for the first
-    ::close(reached[0]);
-    ::close(reached[1]);
 }
 
 void FileWriteTest::danglingLinkKeepsBeingALink()
@@ -511,6 +571,26 @@ void FileWriteTest::temporaryOfALiveSaveIsLeftAlone()
     ::close(fd);
     writeWholeFile(QString::fromStdString(s->target), s->oldBytes);
     QCOMPARE(contentOf(live), std::string("<missing>"));
+}
+
+void FileWriteTest::temporaryTakenBeforeItsLockIsMadeAgain()
+{
+    const auto s = scene(QStringLiteral("rename"));
+    QVERIFY(s);
+    // The first save stops between making its temporary file and locking it; a second save,
+    // started later, cleans the folder meanwhile and takes that file for one left behind.
+    const std::string firstBytes = std::string(2000, 'a') + "\r\n";
+    s->newBytes = firstBytes;
+    const SaveChild first = startSave(*s, std::nullopt, "flock");
+    QVERIFY(hasStopped(first));
+    s->newBytes = std::string(500, 'b') + "\r\n";
+    const Outcome second = runSave(*s, std::nullopt);
+    QCOMPARE(int(second.what), int(Outcome::wrote));
+    // The first sees its file gone from under its name and makes another.
+    const Outcome outcome = finishSave(first);
+    QVERIFY2(outcome.what == Outcome::wrote, outcome.text.c_str());
+    QCOMPARE(contentOf(s->target), firstBytes);
+    QCOMPARE(namesIn(s->folder), std::vector<std::string>{"table.txt"});
 }
 
 // A btrfs image, mounted for the test and gone with it.

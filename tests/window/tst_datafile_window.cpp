@@ -2,11 +2,11 @@
 // Opening and saving through the window, the test data slots, and files that are no data
 // file at all: what the user sees, what is written, and what is kept.
 #include "FormHelpers.h"
+#include "LeftCopy.h"
 #include "ScriptedDialogs.h"
 #include "datafile/DataFile.h"
 #include "runtime/Errors.h"
 #include "runtime/FileAccess.h"
-#include "runtime/SafeSave.h"
 #include "runtime/SystemCalls.h"
 #include "runtime/TextFile.h"
 #include "table/Heading.h"
@@ -582,31 +582,6 @@ void DataFileWindowTest::saveKeepsOwnerGroupLinksAndAttributes()
         QCOMPARE(::getxattr(path.constData(), "user.pelmaron", value, 4), ssize_t{1});
     }
     QCOMPARE(filesIn(folder), expectedFiles);
-}
-
-// The copy an interrupted save leaves of the file: a save written in place (beside a second
-// name of the file) whose write and putting back both fail keeps it, as one killed in its write
-// would.
-static QString copyLeftOf(const QString &target)
-{
-    const QByteArray path = QFile::encodeName(target);
-    const QByteArray second = path + ".second";
-    if (::link(path.constData(), second.constData()) != 0)
-        return {};
-    int writes = 0;
-    sys::setFaultHook([&writes](const char *call) {
-        return std::string_view(call) == "pwrite" && ++writes >= 2 ? EIO : 0;
-    });
-    QString copy;
-    try {
-        writeWholeFile(target, "new table\r\n");
-    } catch (const SaveFailure &failure) {
-        if (!failure.backups.empty())
-            copy = QFile::decodeName(QByteArray::fromStdString(failure.backups.front()));
-    }
-    sys::setFaultHook(nullptr);
-    ::unlink(second.constData());
-    return copy;
 }
 
 // A save that cannot be made safely, or that may have harmed the file, says so in Hungarian and
