@@ -3,6 +3,7 @@
 // call to the file system fails (ENOSPC, EIO, EDQUOT, EINTR) or the process dies after it, and
 // the file must hold the old bytes or the new ones, or the user must have been told where a
 // whole copy of the old ones is. Every save runs in a child process, so that it can die.
+#include "TestMount.h"
 #include "runtime/Backups.h"
 #include "runtime/Errors.h"
 #include "runtime/SafeSave.h"
@@ -593,73 +594,28 @@ void FileWriteTest::temporaryTakenBeforeItsLockIsMadeAgain()
     QCOMPARE(namesIn(s->folder), std::vector<std::string>{"table.txt"});
 }
 
-// A btrfs image, mounted for the test and gone with it.
-class CopyOnWriteDisk {
-public:
-    explicit CopyOnWriteDisk(const QString &folder)
-        : image_(folder + QStringLiteral("/disk.img")), mount_(folder + QStringLiteral("/disk"))
-    {
-        QDir().mkpath(mount_);
-        QFile file(image_);
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(128 * 1024 * 1024)) {
-            why_ = QStringLiteral("no room for a disk image");
-            return;
-        }
-        file.close();
-        if (!run(QStringLiteral("mkfs.btrfs"),
-                 {QStringLiteral("-q"), QStringLiteral("-f"), image_}))
-            return;
-        mounted_ = run(QStringLiteral("mount"),
-                       {QStringLiteral("-o"), QStringLiteral("loop"), image_, mount_});
-    }
-    ~CopyOnWriteDisk()
-    {
-        if (mounted_)
-            run(QStringLiteral("umount"), {mount_});
-    }
-    CopyOnWriteDisk(const CopyOnWriteDisk &) = delete;
-    CopyOnWriteDisk &operator=(const CopyOnWriteDisk &) = delete;
+namespace {
 
-    bool mounted() const { return mounted_; }
-    QString why() const { return why_; }
-    std::string path() const { return mount_.toStdString(); }
-
-    // Fills the disk, then gives back free bytes of it.
-    bool leaveFree(qint64 free)
-    {
-        const std::string filler = path() + "/filler";
-        QFile file(QString::fromStdString(filler));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        const QByteArray block(1 << 16, 'f');
-        while (file.write(block) == block.size())
-            ;
-        file.flush();
-        const bool shrunk = file.resize(std::max<qint64>(0, file.size() - free));
-        file.close();
-        const int fd = ::open(path().c_str(), O_RDONLY | O_DIRECTORY);
-        ::syncfs(fd);
-        ::close(fd);
-        return shrunk;
-    }
-
-private:
-    bool run(const QString &program, const QStringList &arguments)
-    {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program, arguments);
-        if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-            process.exitCode() == 0)
-            return true;
-        why_ = program + QStringLiteral(" failed: ") +
-               QString::fromLocal8Bit(process.readAll()).trimmed() + process.errorString();
+// Fills the disk, then gives back free bytes of it.
+bool leaveFree(const std::string &disk, qint64 free)
+{
+    const std::string filler = disk + "/filler";
+    QFile file(QString::fromStdString(filler));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    }
+    const QByteArray block(1 << 16, 'f');
+    while (file.write(block) == block.size())
+        ;
+    file.flush();
+    const bool shrunk = file.resize(std::max<qint64>(0, file.size() - free));
+    file.close();
+    const int fd = ::open(disk.c_str(), O_RDONLY | O_DIRECTORY);
+    ::syncfs(fd);
+    ::close(fd);
+    return shrunk;
+}
 
-    QString image_, mount_, why_;
-    bool mounted_ = false;
-};
+} // namespace
 
 void FileWriteTest::copyOnWriteDiskNeverTearsTheFile_data()
 {
@@ -677,7 +633,9 @@ void FileWriteTest::copyOnWriteDiskNeverTearsTheFile()
         QSKIP("mkfs.btrfs is not installed (Debian package btrfs-progs)");
     const auto s = scene(kind);
     QVERIFY(s);
-    CopyOnWriteDisk disk(s->root.path());
+    const TestMount disk(
+        s->root.path() + QStringLiteral("/disk"), 128 * 1024 * 1024,
+        {QStringLiteral("mkfs.btrfs"), QStringLiteral("-q"), QStringLiteral("-f")});
     if (!disk.mounted())
         QSKIP(qPrintable(QStringLiteral("no btrfs disk here: ") + disk.why()));
     // A table of a megabyte, in bytes that no disk can pack smaller.
@@ -702,7 +660,7 @@ void FileWriteTest::copyOnWriteDiskNeverTearsTheFile()
         put(s->target, s->oldBytes);
         if (kind == u"hard link")
             QCOMPARE(::link(s->target.c_str(), (s->folder + "/link.txt").c_str()), 0);
-        QVERIFY(disk.leaveFree(free * 1024));
+        QVERIFY(leaveFree(disk.path(), free * 1024));
         const Outcome outcome = runSave(*s, std::nullopt);
         check(*s, outcome, QStringLiteral("%1 KiB free").arg(free));
         if (QTest::currentTestFailed())
