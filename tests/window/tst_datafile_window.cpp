@@ -509,10 +509,13 @@ void DataFileWindowTest::fullDiskSaysSo()
     ScriptedDialogScope dialogs;
     MainWindow form;
     CellTable big(256, 256);
+    // Copied from strings, not assigned from literals, which GCC 12 takes for overlapping
+    // copies in a Release build (-Wrestrict).
+    const std::string heading = "K (1-9)", score = "5";
     for (int row = 1; row < 256; ++row) {
-        big.at(0, row) = "K (1-9)";
+        big.at(0, row) = heading;
         for (int col = 1; col < 256; ++col)
-            big.at(col, row) = "5";
+            big.at(col, row) = score;
     }
     form.StringGrid1->setTable(big);
     dialogs->fileNames = {QStringLiteral("/dev/full"), target};
