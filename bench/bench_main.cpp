@@ -5,7 +5,7 @@
 #include "analysis/Examination.h"
 #include "datafile/DataFile.h"
 #include "runtime/Dialogs.h"
-#include "runtime/FileAccess.h"
+#include "runtime/SafeSave.h"
 #include "table/TStringGrid.h"
 #include "ui/Unit1.h"
 

@@ -6,7 +6,7 @@
 #include "FuzzTables.h"
 #include "datafile/DataFile.h"
 #include "runtime/Errors.h"
-#include "runtime/FileAccess.h"
+#include "runtime/SafeSave.h"
 #include "runtime/SystemCalls.h"
 
 #include <QDir>

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <sys/types.h>
 #include <utility>
 
 // What the file reader and the file writer share.
@@ -41,5 +43,12 @@ const char *failureText(int error, const char *otherwise);
 // Reads to the end, at most limit bytes: a longer file is "File too large", or cut at the
 // limit with *cut set where cut is given.
 std::string readAll(int fd, std::size_t limit, bool *cut);
+
+// Writes every byte, from offset on or, for a device that may not seek, where it stands
+// (offset -1); returns the error, or 0.
+int writeAll(int fd, std::string_view bytes, off_t offset);
+
+// Syncs the folder's list of names, as far as its file system can.
+void syncFolder(const char *folder);
 
 } // namespace files

@@ -61,6 +61,29 @@ std::string readAll(int fd, std::size_t limit, bool *cut)
     return bytes;
 }
 
+int writeAll(int fd, std::string_view bytes, off_t offset)
+{
+    while (!bytes.empty()) {
+        const ssize_t done = offset < 0 ? sys::write(fd, bytes.data(), bytes.size())
+                                        : sys::pwrite(fd, bytes.data(), bytes.size(), offset);
+        if (done < 0)
+            return errno;
+        if (done == 0)
+            return ENOSPC;
+        bytes.remove_prefix(static_cast<std::size_t>(done));
+        if (offset >= 0)
+            offset += done;
+    }
+    return 0;
+}
+
+void syncFolder(const char *folder)
+{
+    const Descriptor handle(sys::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle.valid())
+        sys::fsync(handle.get()); // best effort: some file systems cannot sync a folder
+}
+
 } // namespace files
 
 namespace {

@@ -114,6 +114,11 @@ int lstat(const char *path, struct ::stat *info)
     return run("lstat", [&] { return ::lstat(path, info); });
 }
 
+int statx(int folder, const char *path, int flags, unsigned mask, struct ::statx *info)
+{
+    return run("statx", [&] { return ::statx(folder, path, flags, mask, info); });
+}
+
 int writable(const char *path)
 {
     return run("faccessat", [&] { return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS); });

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct stat;
+struct statx;
 
 // Every call the file writer makes to the file system goes through here, so that a test can
 // make any one of them fail, or stop the process at it, and see what the writer leaves behind.
@@ -30,6 +31,7 @@ int fchown(int fd, uid_t owner, gid_t group);
 int fstat(int fd, struct ::stat *info);
 int stat(const char *path, struct ::stat *info);
 int lstat(const char *path, struct ::stat *info);
+int statx(int folder, const char *path, int flags, unsigned mask, struct ::statx *info);
 int writable(const char *path); // faccessat(W_OK) with the effective ids
 int rename(const char *from, const char *to);
 int unlink(const char *path);

@@ -3,8 +3,10 @@
 // call to the file system fails (ENOSPC, EIO, EDQUOT, EINTR) or the process dies after it, and
 // the file must hold the old bytes or the new ones, or the user must have been told where a
 // whole copy of the old ones is. Every save runs in a child process, so that it can die.
+#include "TestMount.h"
+#include "runtime/Backups.h"
 #include "runtime/Errors.h"
-#include "runtime/FileAccess.h"
+#include "runtime/SafeSave.h"
 #include "runtime/SystemCalls.h"
 
 #include <QDir>
@@ -116,15 +118,26 @@ void report(int pipe, const std::string &line)
     Q_UNUSED(written);
 }
 
-// Runs a save of scene in a child with the fault; countOnly tells the calls of a clean save.
-Outcome runSave(const Scene &scene, std::optional<Fault> fault, int *calls = nullptr)
+// A save in a child process, which may stop at the first call of a given name until the
+// parent lets it go on.
+struct SaveChild {
+    pid_t pid = -1;
+    int said = -1;    // what the child says at its end
+    int stopped = -1; // a byte when it stops, the end when it ended first
+    int go = -1;      // a byte lets it go on
+};
+
+// Starts a save of scene in a child with the fault, stopping at stopAt when given.
+SaveChild startSave(const Scene &scene, std::optional<Fault> fault, const char *stopAt = nullptr)
 {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return {Outcome::broken, "no pipe", {}};
+    int channel[2], stop[2], go[2];
+    if (::pipe(channel) != 0 || ::pipe(stop) != 0 || ::pipe(go) != 0)
+        return {};
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
+        ::close(stop[0]);
+        ::close(go[1]);
         if (scene.asNobody && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
             ::_exit(2);
         int count = 0;
@@ -142,6 +155,12 @@ Outcome runSave(const Scene &scene, std::optional<Fault> fault, int *calls = nul
                     ::_exit(3);
                 }
             last = call;
+            if (stopAt && std::string_view(call) == stopAt) {
+                stopAt = nullptr;
+                char mark = 0;
+                if (::write(stop[1], "x", 1) != 1 || ::read(go[0], &mark, 1) != 1)
+                    ::_exit(4);
+            }
             if (fault && fault->error == 0 && count == fault->at + 1)
                 ::kill(::getpid(), SIGKILL);
             if (fault && fault->error != 0 && count == fault->at)
@@ -166,14 +185,36 @@ Outcome runSave(const Scene &scene, std::optional<Fault> fault, int *calls = nul
         report(channel[1], line);
         ::_exit(0);
     }
+    // Only the child holds the ends it writes, so that its death ends every read at once.
     ::close(channel[1]);
+    ::close(stop[1]);
+    ::close(go[0]);
+    return {child, channel[0], stop[0], go[1]};
+}
+
+// Whether the child stopped where it was to stop, rather than ending first.
+bool hasStopped(const SaveChild &child)
+{
+    char mark = 0;
+    return ::read(child.stopped, &mark, 1) == 1;
+}
+
+// Lets the child go on, if it stopped, and tells what its save came to.
+Outcome finishSave(const SaveChild &child, int *calls = nullptr)
+{
+    if (child.pid < 0)
+        return {Outcome::broken, "no pipe or child", {}};
+    // A child that ended without stopping reads nothing (and the write fails, SIGPIPE ignored).
+    report(child.go, "x");
+    ::close(child.go);
+    ::close(child.stopped);
     std::string said;
     char buffer[512];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t got; (got = ::read(child.said, buffer, sizeof buffer)) > 0;)
         said.append(buffer, static_cast<std::size_t>(got));
-    ::close(channel[0]);
+    ::close(child.said);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    ::waitpid(child.pid, &status, 0);
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         return {Outcome::killed, {}, {}};
     QStringList parts = QString::fromStdString(said).split(u'\n');
@@ -190,6 +231,12 @@ Outcome runSave(const Scene &scene, std::optional<Fault> fault, int *calls = nul
                    : what == u"damaged" ? Outcome::damaged
                                         : Outcome::broken;
     return outcome;
+}
+
+// Runs a save of scene in a child with the fault; calls tells the calls of a clean save.
+Outcome runSave(const Scene &scene, std::optional<Fault> fault, int *calls = nullptr)
+{
+    return finishSave(startSave(scene, fault), calls);
 }
 
 // Ages the temporary files of ours, as if an earlier run of the program had left them; true
@@ -222,6 +269,7 @@ private slots:
     void twoProgramsSavingTakeTurns();
     void danglingLinkKeepsBeingALink();
     void temporaryOfALiveSaveIsLeftAlone();
+    void temporaryTakenBeforeItsLockIsMadeAgain();
     void copyOnWriteDiskNeverTearsTheFile_data();
     void copyOnWriteDiskNeverTearsTheFile();
 
@@ -233,6 +281,7 @@ private:
 void FileWriteTest::initTestCase()
 {
     ::umask(022);
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 std::unique_ptr<Scene> FileWriteTest::scene(const QString &kind, bool fast)
@@ -338,17 +387,27 @@ void FileWriteTest::check(const Scene &s, const Outcome &outcome, const QString 
 void FileWriteTest::everyFaultLeavesOldNewOrAToldCopy_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("newLength");
     for (const char *kind :
          {"rename", "hard link", "attribute", "closed folder", "new file", "long name"})
-        QTest::newRow(kind) << QString::fromLatin1(kind);
+        QTest::newRow(kind) << QString::fromLatin1(kind) << 1000;
+    // Putting the old content back over a longer new one must cut the file to its old length.
+    QTest::newRow("hard link, new table longer") << QStringLiteral("hard link") << 5000;
 }
 
 void FileWriteTest::everyFaultLeavesOldNewOrAToldCopy()
 {
     QFETCH(QString, kind);
+    QFETCH(int, newLength);
+    const auto makeScene = [&] {
+        auto made = scene(kind, true);
+        if (made)
+            made->newBytes = std::string(static_cast<std::size_t>(newLength), 'n') + "\r\n";
+        return made;
+    };
     int calls = 0;
     {
-        const auto clean = scene(kind, true);
+        const auto clean = makeScene();
         if (!clean)
             QSKIP("this file system or user cannot make this kind of save");
         const Outcome outcome = runSave(*clean, std::nullopt, &calls);
@@ -359,7 +418,7 @@ void FileWriteTest::everyFaultLeavesOldNewOrAToldCopy()
         {ENOSPC, "ENOSPC"}, {EIO, "EIO"}, {EDQUOT, "EDQUOT"}, {EINTR, "EINTR"}, {0, "killed"}};
     for (int at = 1; at <= calls; ++at)
         for (const auto &[error, name] : errors) {
-            const auto s = scene(kind, true);
+            const auto s = makeScene();
             const Outcome outcome = runSave(*s, Fault{at, error});
             check(*s, outcome, QStringLiteral("%1 at call %2").arg(QLatin1String(name)).arg(at));
             if (QTest::currentTestFailed())
@@ -451,6 +510,7 @@ void FileWriteTest::twoProgramsSavingTakeTurns()
     s->newBytes = std::string(2000, 'a') + "\r\n";
     const pid_t first = ::fork();
     if (first == 0) {
+        ::close(reached[0]);
         sys::setFaultHook([&](const char *call) {
             if (std::string_view(call) == "ftruncate") {
                 report(reached[1], "x");
@@ -465,6 +525,10 @@ void FileWriteTest::twoProgramsSavingTakeTurns()
         }
         ::_exit(0);
     }
+    // The parent holds no write end, so a first program that ends without reaching its cut
+    // ends the read at once.
+    ::close(reached[1]);
+    const auto closeReached = qScopeGuard([&] { ::close(reached[0]); });
     char mark = 0;
     QCOMPARE(::read(reached[0], &mark, 1), ssize_t{1});
     Scene &second = *s;
@@ -476,8 +540,6 @@ void FileWriteTest::twoProgramsSavingTakeTurns()
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     QCOMPARE(int(outcome.what), int(Outcome::wrote));
     QCOMPARE(contentOf(s->target), second.newBytes); // the second waited for the first
-    ::close(reached[0]);
-    ::close(reached[1]);
 }
 
 void FileWriteTest::danglingLinkKeepsBeingALink()
@@ -512,73 +574,48 @@ void FileWriteTest::temporaryOfALiveSaveIsLeftAlone()
     QCOMPARE(contentOf(live), std::string("<missing>"));
 }
 
-// A btrfs image, mounted for the test and gone with it.
-class CopyOnWriteDisk {
-public:
-    explicit CopyOnWriteDisk(const QString &folder)
-        : image_(folder + QStringLiteral("/disk.img")), mount_(folder + QStringLiteral("/disk"))
-    {
-        QDir().mkpath(mount_);
-        QFile file(image_);
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(128 * 1024 * 1024)) {
-            why_ = QStringLiteral("no room for a disk image");
-            return;
-        }
-        file.close();
-        if (!run(QStringLiteral("mkfs.btrfs"),
-                 {QStringLiteral("-q"), QStringLiteral("-f"), image_}))
-            return;
-        mounted_ = run(QStringLiteral("mount"),
-                       {QStringLiteral("-o"), QStringLiteral("loop"), image_, mount_});
-    }
-    ~CopyOnWriteDisk()
-    {
-        if (mounted_)
-            run(QStringLiteral("umount"), {mount_});
-    }
-    CopyOnWriteDisk(const CopyOnWriteDisk &) = delete;
-    CopyOnWriteDisk &operator=(const CopyOnWriteDisk &) = delete;
+void FileWriteTest::temporaryTakenBeforeItsLockIsMadeAgain()
+{
+    const auto s = scene(QStringLiteral("rename"));
+    QVERIFY(s);
+    // The first save stops between making its temporary file and locking it; a second save,
+    // started later, cleans the folder meanwhile and takes that file for one left behind.
+    const std::string firstBytes = std::string(2000, 'a') + "\r\n";
+    s->newBytes = firstBytes;
+    const SaveChild first = startSave(*s, std::nullopt, "flock");
+    QVERIFY(hasStopped(first));
+    s->newBytes = std::string(500, 'b') + "\r\n";
+    const Outcome second = runSave(*s, std::nullopt);
+    QCOMPARE(int(second.what), int(Outcome::wrote));
+    // The first sees its file gone from under its name and makes another.
+    const Outcome outcome = finishSave(first);
+    QVERIFY2(outcome.what == Outcome::wrote, outcome.text.c_str());
+    QCOMPARE(contentOf(s->target), firstBytes);
+    QCOMPARE(namesIn(s->folder), std::vector<std::string>{"table.txt"});
+}
 
-    bool mounted() const { return mounted_; }
-    QString why() const { return why_; }
-    std::string path() const { return mount_.toStdString(); }
+namespace {
 
-    // Fills the disk, then gives back free bytes of it.
-    bool leaveFree(qint64 free)
-    {
-        const std::string filler = path() + "/filler";
-        QFile file(QString::fromStdString(filler));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        const QByteArray block(1 << 16, 'f');
-        while (file.write(block) == block.size())
-            ;
-        file.flush();
-        const bool shrunk = file.resize(std::max<qint64>(0, file.size() - free));
-        file.close();
-        const int fd = ::open(path().c_str(), O_RDONLY | O_DIRECTORY);
-        ::syncfs(fd);
-        ::close(fd);
-        return shrunk;
-    }
-
-private:
-    bool run(const QString &program, const QStringList &arguments)
-    {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program, arguments);
-        if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-            process.exitCode() == 0)
-            return true;
-        why_ = program + QStringLiteral(" failed: ") +
-               QString::fromLocal8Bit(process.readAll()).trimmed() + process.errorString();
+// Fills the disk, then gives back free bytes of it.
+bool leaveFree(const std::string &disk, qint64 free)
+{
+    const std::string filler = disk + "/filler";
+    QFile file(QString::fromStdString(filler));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    }
+    const QByteArray block(1 << 16, 'f');
+    while (file.write(block) == block.size())
+        ;
+    file.flush();
+    const bool shrunk = file.resize(std::max<qint64>(0, file.size() - free));
+    file.close();
+    const int fd = ::open(disk.c_str(), O_RDONLY | O_DIRECTORY);
+    ::syncfs(fd);
+    ::close(fd);
+    return shrunk;
+}
 
-    QString image_, mount_, why_;
-    bool mounted_ = false;
-};
+} // namespace
 
 void FileWriteTest::copyOnWriteDiskNeverTearsTheFile_data()
 {
@@ -596,7 +633,9 @@ void FileWriteTest::copyOnWriteDiskNeverTearsTheFile()
         QSKIP("mkfs.btrfs is not installed (Debian package btrfs-progs)");
     const auto s = scene(kind);
     QVERIFY(s);
-    CopyOnWriteDisk disk(s->root.path());
+    const TestMount disk(
+        s->root.path() + QStringLiteral("/disk"), 128 * 1024 * 1024,
+        {QStringLiteral("mkfs.btrfs"), QStringLiteral("-q"), QStringLiteral("-f")});
     if (!disk.mounted())
         QSKIP(qPrintable(QStringLiteral("no btrfs disk here: ") + disk.why()));
     // A table of a megabyte, in bytes that no disk can pack smaller.
@@ -621,7 +660,7 @@ void FileWriteTest::copyOnWriteDiskNeverTearsTheFile()
         put(s->target, s->oldBytes);
         if (kind == u"hard link")
             QCOMPARE(::link(s->target.c_str(), (s->folder + "/link.txt").c_str()), 0);
-        QVERIFY(disk.leaveFree(free * 1024));
+        QVERIFY(leaveFree(disk.path(), free * 1024));
         const Outcome outcome = runSave(*s, std::nullopt);
         check(*s, outcome, QStringLiteral("%1 KiB free").arg(free));
         if (QTest::currentTestFailed())

@@ -8,6 +8,7 @@
 #include "runtime/Convert.h"
 #include "runtime/Errors.h"
 #include "runtime/FileAccess.h"
+#include "runtime/SafeSave.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 

@@ -2,6 +2,7 @@
 // Opening and saving through the window, the test data slots, and files that are no data
 // file at all: what the user sees, what is written, and what is kept.
 #include "FormHelpers.h"
+#include "LeftCopy.h"
 #include "ScriptedDialogs.h"
 #include "datafile/DataFile.h"
 #include "runtime/Errors.h"
@@ -508,10 +509,13 @@ void DataFileWindowTest::fullDiskSaysSo()
     ScriptedDialogScope dialogs;
     MainWindow form;
     CellTable big(256, 256);
+    // Copied from strings, not assigned from literals, which GCC 12 takes for overlapping
+    // copies in a Release build (-Wrestrict).
+    const std::string heading = "K (1-9)", score = "5";
     for (int row = 1; row < 256; ++row) {
-        big.at(0, row) = "K (1-9)";
+        big.at(0, row) = heading;
         for (int col = 1; col < 256; ++col)
-            big.at(col, row) = "5";
+            big.at(col, row) = score;
     }
     form.StringGrid1->setTable(big);
     dialogs->fileNames = {QStringLiteral("/dev/full"), target};
@@ -628,10 +632,8 @@ void DataFileWindowTest::unsafeSavesAreExplained()
     int lockFd = -1;
     int calls = 0; // counted by the fault hooks below, which outlive their branches
     if (situation == u"left copy") {
-        struct stat info {};
-        QVERIFY(::stat(targetPath.constData(), &info) == 0);
-        named = folder.path(QStringLiteral(".pelmaron-%1-abcd1234.bak").arg(info.st_ino, 0, 16));
-        QVERIFY(writeBytes(named, old));
+        named = copyLeftOf(target);
+        QVERIFY(!named.isEmpty());
     } else if (situation == u"damaged") {
         // The copy is written, then the file's own write and its putting back both fail.
         sys::setFaultHook([&writes = calls](const char *call) {
@@ -675,11 +677,9 @@ void DataFileWindowTest::openTellsOfALeftCopy()
     WorkingFolder folder;
     folder.addShipped({"proba1.txt"});
     const QString target = folder.path(QStringLiteral("proba1.txt"));
-    struct stat info {};
-    QVERIFY(::stat(QFile::encodeName(target).constData(), &info) == 0);
-    const QString copy =
-        folder.path(QStringLiteral(".pelmaron-%1-abcd1234.bak").arg(info.st_ino, 0, 16));
-    QVERIFY(writeBytes(copy, "old table"));
+    const QString copy = copyLeftOf(target);
+    QVERIFY(!copy.isEmpty());
+    const QByteArray kept = fileBytes(copy);
     ScriptedDialogScope dialogs;
     MainWindow form;
     dialogs->fileNames.push_back(target);
@@ -688,7 +688,7 @@ void DataFileWindowTest::openTellsOfALeftCopy()
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY2(dialogs->messages.constFirst().contains(copy),
              qPrintable(dialogs->messages.constFirst()));
-    QCOMPARE(fileBytes(copy), QByteArray("old table"));
+    QCOMPARE(fileBytes(copy), kept);
 }
 
 QTEST_MAIN(DataFileWindowTest)

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The writer behind writeWholeFile: a save either leaves the old bytes, or the new ones, or
+// tells the user where a whole copy of the old ones is.
+#include "SafeSave.h"
+
+#include "Backups.h"
+#include "Descriptor.h"
+#include "Errors.h"
+#include "FileAccess.h"
+#include "SystemCalls.h"
+
+#include <QFile>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using files::Descriptor;
+using files::fail;
+using Kind = SaveFailure::Kind;
+
+// How long a save waits for another program's save of the same file.
+constexpr auto lockWait = std::chrono::seconds(2);
+
+// Opens the file and takes its writer's lock, waiting a little while another program saves
+// it; "busy" when the wait is over. A file system without locks is written without one, and
+// a file that may only be looked at (not opened) is not waited for.
+Descriptor lockedFile(const fs::path &path, int flags, bool mayLookOnly = false)
+{
+    const auto deadline = std::chrono::steady_clock::now() + lockWait;
+    for (;;) {
+        Descriptor file(sys::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!file.valid()) {
+            if (mayLookOnly)
+                return file;
+            fail(errno, "Unable to create file");
+        }
+        if (sys::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK)
+                return file;
+        } else if (backups::nameShows(path, file.get())) {
+            return file;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw SaveFailure(Kind::busy, "File is locked");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// The group a file newly made in the folder would get.
+gid_t newFileGroup(const fs::path &folder)
+{
+    struct stat info {};
+    if (sys::stat(folder.c_str(), &info) == 0 && (info.st_mode & S_ISGID))
+        return info.st_gid;
+    return ::getegid();
+}
+
+// Whether replacing the file by a new one would change who may use it, or how.
+bool mustKeepTheFile(const fs::path &path, const struct stat &old)
+{
+    if (old.st_nlink > 1 || old.st_uid != ::geteuid() ||
+        old.st_gid != newFileGroup(backups::folderOf(path)))
+        return true;
+    return sys::listxattr(path.c_str()) > 0;
+}
+
+// Only a folder that refuses a new file or the rename lets a save go in place instead.
+bool folderRefuses(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
+// Replaces the file by a synced temporary file renamed over it. False when the folder refuses
+// that, and the file is there to be written in place instead.
+bool replaceFile(const fs::path &path, std::string_view bytes, const struct stat *old)
+{
+    const fs::path folder = backups::folderOf(path);
+    int error = 0;
+    auto temporary = backups::createTemporary(folder, old ? old->st_mode & 0600 : 0666, error);
+    if (!temporary) {
+        if (old && folderRefuses(error))
+            return false;
+        fail(error, "Unable to create file");
+    }
+    backups::RemoveUnlessKept guard{temporary->path};
+    const int fd = temporary->file.get();
+    if (old && sys::fchmod(fd, old->st_mode & 07777) != 0)
+        fail(errno, "Unable to create file");
+    if (const int writeError = files::writeAll(fd, bytes, 0))
+        fail(writeError, "Disk write error");
+    if (sys::fsync(fd) != 0)
+        fail(errno, "Disk write error");
+    // The old file is not replaced while another program writes it in place.
+    const Descriptor held = old ? lockedFile(path, O_RDONLY, true) : Descriptor();
+    if (sys::rename(temporary->path.c_str(), path.c_str()) != 0) {
+        const int renameError = errno;
+        if (old && folderRefuses(renameError))
+            return false;
+        fail(renameError, "Unable to create file");
+    }
+    guard.kept = true;
+    files::syncFolder(folder.c_str());
+    return true;
+}
+
+// Writes the file over its old content under its writer's lock, after a copy of the old
+// content exists on disk; the copy in memory puts it back when only the write fails.
+SaveResult writeInPlace(const fs::path &path, std::string_view bytes)
+{
+    const Descriptor file = lockedFile(path, O_RDWR);
+    struct stat old {};
+    if (sys::fstat(file.get(), &old) != 0)
+        fail(errno, "Unable to create file");
+    if (!S_ISREG(old.st_mode))
+        throw EInOutError("Unable to create file");
+    if (static_cast<unsigned long long>(old.st_size) > maxFileSize)
+        throw EInOutError("File too large"); // too large to keep safely while it is rewritten
+    const std::string previous = files::readAll(file.get(), maxFileSize, nullptr);
+
+    int copyError = 0;
+    const std::optional<backups::OwnFile> backup =
+        backups::makeCopy(path, file.get(), previous, old, copyError);
+    if (!backup)
+        throw SaveFailure(Kind::noBackup, files::failureText(copyError, "Disk write error"));
+
+    const auto size = [](std::string_view content) { return static_cast<off_t>(content.size()); };
+    int writeError = files::writeAll(file.get(), bytes, 0);
+    if (!writeError && sys::ftruncate(file.get(), size(bytes)) != 0)
+        writeError = errno;
+    if (!writeError && sys::fsync(file.get()) != 0)
+        writeError = errno;
+    if (writeError) {
+        // A longer new content leaves its tail behind the old one unless the file is cut.
+        const bool restored = files::writeAll(file.get(), previous, 0) == 0 &&
+                              sys::ftruncate(file.get(), size(previous)) == 0 &&
+                              sys::fsync(file.get()) == 0;
+        if (!restored)
+            throw SaveFailure(Kind::damaged, files::failureText(writeError, "Disk write error"),
+                              {backup->path.string()});
+        // Put back whole: the copy has done its work (one left over is found by the next save).
+        sys::unlink(backup->path.c_str());
+        fail(writeError, "Disk write error");
+    }
+    SaveResult result;
+    if (sys::unlink(backup->path.c_str()) != 0)
+        result.keptBackup = backup->path.string();
+    return result;
+}
+
+void writeDevice(const fs::path &path, std::string_view bytes)
+{
+    const Descriptor device(sys::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (!device.valid())
+        fail(errno, "Unable to create file");
+    if (const int error = files::writeAll(device.get(), bytes, -1))
+        fail(error, "Disk write error");
+}
+
+} // namespace
+
+SaveResult writeWholeFile(const QString &fileName, std::string_view bytes)
+{
+    const fs::path path = backups::linkEnd(QFile::encodeName(fileName).toStdString());
+    const fs::path folder = backups::folderOf(path);
+    struct stat old {};
+    if (sys::stat(path.c_str(), &old) != 0) {
+        if (errno != ENOENT)
+            fail(errno, "Unable to create file");
+        backups::removeLeftTemporaries(folder);
+        replaceFile(path, bytes, nullptr);
+        return {};
+    }
+    if (S_ISDIR(old.st_mode))
+        throw EInOutError("Access denied");
+    if (S_ISFIFO(old.st_mode) || S_ISSOCK(old.st_mode))
+        throw EInOutError("Unable to create file"); // nothing would ever read it back
+    if (sys::writable(path.c_str()) != 0)
+        fail(errno, "Access denied");
+    if (!S_ISREG(old.st_mode)) {
+        writeDevice(path, bytes);
+        return {};
+    }
+    backups::removeLeftTemporaries(folder);
+    if (const std::string state = backupStateFolder(); !state.empty())
+        backups::removeLeftTemporaries(state);
+    // The user decides first what becomes of a copy that an interrupted save left.
+    const std::string identity = backups::fileIdentity(AT_FDCWD, path.c_str(), 0);
+    if (identity.empty())
+        fail(errno, "Unable to create file");
+    if (std::vector<std::string> left = backups::copiesOf(path, identity, old); !left.empty())
+        throw SaveFailure(Kind::leftBackups, "Backup left", std::move(left));
+    if (!mustKeepTheFile(path, old) && replaceFile(path, bytes, &old))
+        return {};
+    return writeInPlace(path, bytes);
+}
