@@ -4,8 +4,8 @@
 #include "datafile/DataFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QCryptographicHash>
+#include <QFile>
 #include <charconv>
 #include <exception>
 

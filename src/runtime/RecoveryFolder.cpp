@@ -78,7 +78,8 @@ files::Descriptor takeLock(const std::string &path, int extraFlags)
 {
     files::Descriptor lock(
         sys::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | extraFlags, 0600));
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     if (!lock.valid() || sys::flock(lock.get(), LOCK_EX | LOCK_NB) != 0 ||
         sys::fstat(lock.get(), &held) != 0 || !ownRegular(held) ||
         sys::lstat(path.c_str(), &named) != 0 || named.st_ino != held.st_ino ||
@@ -144,13 +145,14 @@ QString OwnCopy::write(const std::string &bytes)
     const std::string fresh = pathOf(folder_, id_, newSuffix);
     int error = 0;
     {
-        const files::Descriptor file(sys::open(
-            fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+        const files::Descriptor file(
+            sys::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!file.valid())
             return reasonOf(errno);
         std::size_t done = 0;
         while (error == 0 && done < bytes.size()) {
-            const ssize_t written = sys::write(file.get(), bytes.data() + done, bytes.size() - done);
+            const ssize_t written =
+                sys::write(file.get(), bytes.data() + done, bytes.size() - done);
             if (written < 0)
                 error = errno;
             else
@@ -219,12 +221,18 @@ std::string LeftCopy::copyPath() const
 
 void LeftCopy::discard()
 {
-    if (!lock_.valid())
+    if (lock_.valid())
+        sys::unlink(copyPath().c_str());
+    removeAbandoned(folder_, id_, std::move(lock_));
+}
+
+void LeftCopy::removeAbandoned(const std::string &folder, const std::string &id,
+                               files::Descriptor lock)
+{
+    if (!lock.valid())
         return;
-    sys::unlink(copyPath().c_str());
-    sys::unlink(pathOf(folder_, id_, newSuffix).c_str());
-    sys::unlink(pathOf(folder_, id_, lockSuffix).c_str());
-    lock_ = files::Descriptor();
+    sys::unlink(pathOf(folder, id, newSuffix).c_str());
+    sys::unlink(pathOf(folder, id, lockSuffix).c_str());
 }
 
 std::vector<LeftCopy> findLeftCopies(const std::string &folder)
@@ -232,7 +240,16 @@ std::vector<LeftCopy> findLeftCopies(const std::string &folder)
     std::vector<LeftCopy> left;
     if (folder.empty())
         return left;
-    for (const std::string &name : sys::listFolder(folder.c_str())) {
+    const std::vector<std::string> names = sys::listFolder(folder.c_str());
+    for (const std::string &name : names) {
+        // A lock that nobody holds and that keeps no copy is what a killed window left of
+        // itself; it goes.
+        if (name.ends_with(lockSuffix) && name.size() > lockSuffix.size()) {
+            const std::string id = name.substr(0, name.size() - lockSuffix.size());
+            if (std::find(names.begin(), names.end(), id + std::string(copySuffix)) == names.end())
+                LeftCopy::removeAbandoned(folder, id, takeLock(pathOf(folder, id, lockSuffix), 0));
+            continue;
+        }
         if (!name.ends_with(copySuffix) || name.size() == copySuffix.size())
             continue;
         const std::string id = name.substr(0, name.size() - copySuffix.size());
@@ -243,9 +260,8 @@ std::vector<LeftCopy> findLeftCopies(const std::string &folder)
         if (lock.valid())
             left.emplace_back(folder, id, std::move(lock));
     }
-    std::sort(left.begin(), left.end(), [](const LeftCopy &a, const LeftCopy &b) {
-        return a.writtenAt() > b.writtenAt();
-    });
+    std::sort(left.begin(), left.end(),
+              [](const LeftCopy &a, const LeftCopy &b) { return a.writtenAt() > b.writtenAt(); });
     return left;
 }
 

@@ -67,6 +67,9 @@ public:
 
     // Removes the copy and its window's other files.
     void discard();
+    // Removes the files a window left without a copy, given their lock held.
+    static void removeAbandoned(const std::string &folder, const std::string &id,
+                                files::Descriptor lock);
 
 private:
     std::string folder_;

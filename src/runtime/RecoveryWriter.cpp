@@ -58,8 +58,8 @@ void RecoveryWriter::run()
         pending_.reset();
         busy_ = true;
         lock.unlock();
-        const QString failure = wish.content ? copy_.write(formatRecoveryCopy(*wish.content))
-                                             : copy_.remove();
+        const QString failure =
+            wish.content ? copy_.write(formatRecoveryCopy(*wish.content)) : copy_.remove();
         emit done(wish.ticket, wish.content.has_value(), failure);
         lock.relock();
         busy_ = false;

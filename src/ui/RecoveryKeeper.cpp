@@ -31,16 +31,16 @@ QString shownTime(const QDateTime &time)
 QString offerText(const recovery::LeftCopy &copy)
 {
     if (const auto &content = copy.content()) {
-        const QString name = content->origin.isEmpty()
-                                 ? QStringLiteral("mentetlen táblázat")
-                                 : QFileInfo(content->origin).fileName();
+        const QString name = content->origin.isEmpty() ? QStringLiteral("mentetlen táblázat")
+                                                       : QFileInfo(content->origin).fileName();
         return QStringLiteral("Egy korábbi futás mentetlen táblázata megmaradt (%1, %2).")
             .arg(name, shownTime(content->writtenAt));
     }
     return QStringLiteral("Egy korábbi futás mentetlen táblázatának másolata nem tölthető be, "
                           "mert %1 (%2): %3")
         .arg(copy.reason(), shownTime(copy.writtenAt()),
-             QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(copy.copyPath()))));
+             QDir::toNativeSeparators(
+                 QFile::decodeName(QByteArray::fromStdString(copy.copyPath()))));
 }
 
 } // namespace
@@ -146,9 +146,8 @@ void RecoveryKeeper::offerNext()
     bar_->offer(text, restorable);
     bar_->show();
     emit offering(true);
-    announcer_->announce(text, restorable
-                                   ? QStringLiteral("Visszaállítás: Alt+V, elvetés: Alt+E.")
-                                   : QStringLiteral("Elvetés: Alt+E."));
+    announcer_->announce(text, restorable ? QStringLiteral("Visszaállítás: Alt+V, elvetés: Alt+E.")
+                                          : QStringLiteral("Elvetés: Alt+E."));
 }
 
 void RecoveryKeeper::restoreOffered()

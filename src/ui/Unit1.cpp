@@ -429,7 +429,8 @@ void TForm1::keepRecoveryCopies()
         recovery::folderPath(), StringGrid1, announcer_, recoveryBar_,
         [this](CellTable table) { masolatVisszaallit(this, std::move(table)); }, this);
     connect(recovery_, &RecoveryKeeper::offering, this, [this](bool shown) {
-        setFixedSize(clientWidth, menuBarHeight + clientHeight + (shown ? RecoveryBar::barHeight : 0));
+        setFixedSize(clientWidth,
+                     menuBarHeight + clientHeight + (shown ? RecoveryBar::barHeight : 0));
     });
 }
 
