@@ -67,6 +67,7 @@ int main(int argc, char *argv[])
     Form2.setAttribute(Qt::WA_QuitOnClose, false);
 
     Form1.show();
+    Form1.keepRecoveryCopies();
     if (!command.file.isEmpty()) {
         // Once the window is up, so that a failure's error box stands over it.
         QTimer::singleShot(0, &Form1, [&Form1, &command] {

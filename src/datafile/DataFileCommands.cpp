@@ -9,6 +9,7 @@
 #include "table/Heading.h"
 #include "table/TStringGrid.h"
 #include "table/undo/TableUndo.h"
+#include "ui/RecoveryKeeper.h"
 #include "ui/Unit1.h"
 
 #include <QDir>
@@ -172,6 +173,8 @@ bool TForm1::elment(QObject *, const QString &fileName)
         ShowMessage(describe(failure, fileName));
         return false;
     }
+    if (recovery_)
+        recovery_->saved(fileName);
     return true;
 }
 
@@ -183,6 +186,8 @@ void TForm1::betolt(QObject *, const QString &fileName)
     // leaves the table as it was.
     CellTable loaded = datafile::parseDataFile(readWholeFile(fileName));
     StringGrid1->setTable(std::move(loaded));
+    if (recovery_)
+        recovery_->loaded(fileName);
     const std::vector<std::string> left = leftBackups(fileName);
     if (!left.empty())
         ShowMessage(QStringLiteral("A fájl (%1) egy korábbi, félbeszakadt mentéséből másolat "

@@ -5,6 +5,8 @@
 #include "FocusRing.h"
 #include "Placement.h"
 #include "ProgramIcon.h"
+#include "RecoveryBar.h"
+#include "RecoveryKeeper.h"
 #include "ReturnKey.h"
 #include "Unit2.h"
 #include "WindowStyles.h"
@@ -116,7 +118,12 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     FormCreate(this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // While the table is still there: the copy is brought up to date before the window goes.
+    if (recovery_)
+        recovery_->finish();
+}
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
@@ -410,4 +417,36 @@ void TForm1::negyjegymenuClick(QObject *)
                                "Gyakv.: Quellmar\r"
                                "\r"
                                "2006"));
+}
+
+// Recovery copies. The offer is a strip that the window grows by at its bottom, under the client
+// area: the controls keep their pixels and nothing covers them, and unlike a window of its own
+// the strip is in the window's Tab order, with no window manager to move it out of sight.
+void TForm1::keepRecoveryCopies()
+{
+    if (recovery_)
+        return;
+    recoveryBar_ = new RecoveryBar(this);
+    recoveryBar_->move(0, menuBarHeight + clientHeight);
+    recoveryBar_->hide();
+    setTabOrder(RadioButton3, recoveryBar_->restoreButton());
+    setTabOrder(recoveryBar_->restoreButton(), recoveryBar_->discardButton());
+    recovery_ = new RecoveryKeeper(
+        recovery::folderPath(), StringGrid1, announcer_, recoveryBar_,
+        [this](CellTable table) { masolatVisszaallit(this, std::move(table)); }, this);
+    connect(recovery_, &RecoveryKeeper::offering, this, [this](bool shown) {
+        setFixedSize(clientWidth,
+                     menuBarHeight + clientHeight + (shown ? RecoveryBar::barHeight : 0));
+    });
+}
+
+void TForm1::masolatVisszaallit(QObject *, CellTable table)
+{
+    TableHistory::Command command(*history_, QStringLiteral("visszaállítás"));
+    ertekeles->setText(QStringLiteral(" "));
+    adatvizsgal->setEnabled(true);
+    StringGrid1->setTable(std::move(table));
+    announcer_->announce(QStringLiteral("A táblázat visszaállítva: %1 kutya, %2 szempont.")
+                             .arg(StringGrid1->ColCount() - 1)
+                             .arg(StringGrid1->RowCount() - 1));
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 class Announcer;
+class CellTable;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -19,6 +20,8 @@ class QMenu;
 class QPoint;
 class QPushButton;
 class QRadioButton;
+class RecoveryBar;
+class RecoveryKeeper;
 class TForm2;
 class TableHistory;
 class TStringGrid;
@@ -161,4 +164,16 @@ private:
 
     TForm2 *helpWindow_ = nullptr;
     bool placed_ = false;
+
+    // Recovery copies of the table (ui/RecoveryKeeper.cpp): the program start turns them on.
+public:
+    // Keeps a private copy of an unsaved table for the next start, and offers in a bar under
+    // the window the copies that former runs left.
+    void keepRecoveryCopies();
+
+private:
+    // Puts a left table into the window as a load does: one step, the verdict cleared.
+    void masolatVisszaallit(QObject *Sender, CellTable table);
+    RecoveryBar *recoveryBar_ = nullptr;
+    RecoveryKeeper *recovery_ = nullptr;
 };

@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The recovery copy: its bytes, the private folder, the locks that tell a running window's copy
+// from a left one, and faults of the file system on every call of a write.
+#include "TestFiles.h"
+#include "TestTables.h"
+#include "runtime/RecoveryCopy.h"
+#include "runtime/RecoveryFolder.h"
+#include "runtime/SystemCalls.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+RecoveryContent contentOf(CellTable table, QString origin = {})
+{
+    return {std::move(table), std::move(origin),
+            QDateTime(QDate(2024, 3, 9), QTime(14, 5, 6, 789), Qt::UTC)};
+}
+
+mode_t modeOf(const std::string &path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+std::string read(const std::string &path)
+{
+    return fileBytes(QString::fromStdString(path)).toStdString();
+}
+
+void write(const std::string &path, const std::string &bytes)
+{
+    QVERIFY(writeBytes(QString::fromStdString(path), QByteArray::fromStdString(bytes)));
+}
+
+// Fails every call of one name with an errno while it lives.
+class FailingCall {
+public:
+    FailingCall(const char *call, int error)
+    {
+        sys::setFaultHook([name = std::string(call), error](const char *made) {
+            return name == made ? error : 0;
+        });
+    }
+    ~FailingCall() { sys::setFaultHook({}); }
+};
+
+} // namespace
+
+class RecoveryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void copyGivesBackTheTable_data();
+    void copyGivesBackTheTable();
+    void damagedCopyIsRefusedWhole_data();
+    void damagedCopyIsRefusedWhole();
+    void folderAndCopyArePrivate();
+    void runningWindowsKeepTheirCopies();
+    void copiesNotOursAreLeftAlone_data();
+    void copiesNotOursAreLeftAlone();
+    void oversizedCopyIsNotRead();
+    void failedWriteKeepsTheLastCopy_data();
+    void failedWriteKeepsTheLastCopy();
+};
+
+void RecoveryTest::copyGivesBackTheTable_data()
+{
+    QTest::addColumn<CellTable>("table");
+    QTest::addColumn<QString>("origin");
+    QTest::newRow("a table its data file holds") << bodriTable() << "/home/u/kutyák.txt";
+    QTest::newRow("no file yet") << bodriTable() << QString();
+    QTest::newRow("the largest table") << randomTable(255, 255, 7) << "/x";
+    CellTable unsaveable = bodriTable();
+    unsaveable.at(1, 1) = "";
+    unsaveable.at(2, 0) = "two\r\nlines";
+    unsaveable.at(0, 2) = "no limits";
+    QTest::newRow("cells the data file would change") << unsaveable << "/a\nb %c.txt";
+    QTest::newRow("the empty table") << CellTable() << QString();
+}
+
+void RecoveryTest::copyGivesBackTheTable()
+{
+    QFETCH(CellTable, table);
+    QFETCH(QString, origin);
+    const RecoveryContent content = contentOf(table, origin);
+    QString reason = QStringLiteral("unset");
+    const auto back = parseRecoveryCopy(formatRecoveryCopy(content), &reason);
+    QVERIFY2(back, qPrintable(reason));
+    QVERIFY(back->table == table);
+    QCOMPARE(back->origin, origin);
+    QCOMPARE(back->writtenAt, content.writtenAt);
+    QVERIFY(reason.isEmpty());
+}
+
+void RecoveryTest::damagedCopyIsRefusedWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const std::string whole = formatRecoveryCopy(contentOf(bodriTable(), QStringLiteral("/f")));
+    const QByteArray copy = QByteArray::fromStdString(whole);
+    QTest::newRow("cut in the body") << copy.left(copy.size() - 3) << truncatedCopyReason();
+    QTest::newRow("cut in the header") << copy.left(20) << truncatedCopyReason();
+    QTest::newRow("nothing") << QByteArray() << damagedCopyReason();
+    QByteArray flipped = copy;
+    flipped[flipped.size() - 5] = 'X';
+    QTest::newRow("a byte changed") << flipped << damagedCopyReason();
+    QTest::newRow("bytes after it") << copy + "x" << damagedCopyReason();
+    QTest::newRow("another file") << QByteArray("{PARAM\xC9TEREK}\r\n1\r\n") << damagedCopyReason();
+    QByteArray badTime = copy;
+    badTime.replace("2024-03-09", "2024-13-09");
+    QTest::newRow("no time") << badTime << damagedCopyReason();
+}
+
+void RecoveryTest::damagedCopyIsRefusedWhole()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QString said;
+    QVERIFY(!parseRecoveryCopy(bytes.toStdString(), &said));
+    QCOMPARE(said, reason);
+}
+
+void RecoveryTest::folderAndCopyArePrivate()
+{
+    QTemporaryDir state;
+    const std::string folder = state.filePath(QStringLiteral("s/pelmaron/recovery")).toStdString();
+    const mode_t oldMask = ::umask(0);
+    {
+        recovery::OwnCopy own(folder);
+        ::umask(oldMask);
+        QVERIFY(own.lockFailure().isEmpty());
+        QVERIFY(own.write(formatRecoveryCopy(contentOf(bodriTable()))).isEmpty());
+        QCOMPARE(modeOf(folder), mode_t(0700));
+        QCOMPARE(modeOf(state.filePath(QStringLiteral("s/pelmaron")).toStdString()), mode_t(0700));
+        QCOMPARE(modeOf(own.copyPath()), mode_t(0600));
+    }
+    // A folder made wider by hand is made private again before a copy goes in.
+    QVERIFY(::chmod(folder.c_str(), 0755) == 0);
+    recovery::OwnCopy again(folder);
+    QVERIFY(again.lockFailure().isEmpty());
+    QCOMPARE(modeOf(folder), mode_t(0700));
+}
+
+void RecoveryTest::runningWindowsKeepTheirCopies()
+{
+    QTemporaryDir state;
+    const std::string folder = state.path().toStdString();
+    auto first = std::make_unique<recovery::OwnCopy>(folder);
+    recovery::OwnCopy second(folder);
+    QVERIFY(first->id() != second.id());
+    QVERIFY(first->write(formatRecoveryCopy(contentOf(bodriTable(), "/1"))).isEmpty());
+    QVERIFY(second.write(formatRecoveryCopy(contentOf(randomTable(3, 4, 1), "/2"))).isEmpty());
+    // Both run: nobody may take either copy.
+    QVERIFY(recovery::findLeftCopies(folder).empty());
+
+    const std::string firstPath = first->copyPath();
+    first.reset();
+    auto left = recovery::findLeftCopies(folder);
+    QCOMPARE(left.size(), std::size_t(1));
+    QCOMPARE(left.front().copyPath(), firstPath);
+    QVERIFY(left.front().content()->table == bodriTable());
+    // While one window offers it, another does not.
+    QVERIFY(recovery::findLeftCopies(folder).empty());
+    left.front().discard();
+    QVERIFY(!QFile::exists(QString::fromStdString(firstPath)));
+    QVERIFY(QFile::exists(QString::fromStdString(second.copyPath())));
+    QVERIFY(recovery::findLeftCopies(folder).empty());
+    QVERIFY(second.remove().isEmpty());
+}
+
+void RecoveryTest::copiesNotOursAreLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("another user's") << "foreign";
+    QTest::newRow("a link") << "link";
+    QTest::newRow("a pipe") << "fifo";
+}
+
+void RecoveryTest::copiesNotOursAreLeftAlone()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir state;
+    const std::string folder = state.path().toStdString();
+    const std::string path = folder + "/abc.masolat";
+    const std::string good = formatRecoveryCopy(contentOf(bodriTable()));
+    if (kind == u"foreign") {
+        const passwd *nobody = ::getpwnam("nobody");
+        if (::geteuid() != 0 || !nobody)
+            QSKIP("giving a file to another user needs root and the user nobody");
+        write(path, good);
+        QVERIFY(::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid) == 0);
+    } else if (kind == u"link") {
+        write(folder + "/target", good);
+        QVERIFY(::symlink("target", path.c_str()) == 0);
+    } else {
+        QVERIFY(::mkfifo(path.c_str(), 0600) == 0);
+    }
+    QVERIFY(recovery::findLeftCopies(folder).empty());
+    struct stat info {};
+    QVERIFY(::lstat(path.c_str(), &info) == 0);
+}
+
+void RecoveryTest::oversizedCopyIsNotRead()
+{
+    QTemporaryDir state;
+    const std::string folder = state.path().toStdString();
+    const std::string path = folder + "/big.masolat";
+    {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+        QVERIFY(fd >= 0);
+        QVERIFY(::ftruncate(fd, 16 * 1024 * 1024 + 1) == 0);
+        ::close(fd);
+    }
+    const auto left = recovery::findLeftCopies(folder);
+    QCOMPARE(left.size(), std::size_t(1));
+    QVERIFY(!left.front().content());
+    QCOMPARE(left.front().reason(), oversizedCopyReason());
+}
+
+void RecoveryTest::failedWriteKeepsTheLastCopy_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("error");
+    QTest::newRow("no new file") << "open" << EACCES;
+    QTest::newRow("disk full") << "write" << ENOSPC;
+    QTest::newRow("sync") << "fsync" << EIO;
+    QTest::newRow("mode") << "fchmod" << EPERM;
+    QTest::newRow("rename") << "rename" << EROFS;
+}
+
+void RecoveryTest::failedWriteKeepsTheLastCopy()
+{
+    QFETCH(QString, call);
+    QFETCH(int, error);
+    QTemporaryDir state;
+    const std::string folder = state.path().toStdString();
+    recovery::OwnCopy own(folder);
+    const std::string first = formatRecoveryCopy(contentOf(bodriTable()));
+    QVERIFY(own.write(first).isEmpty());
+    {
+        const FailingCall failing(call.toLatin1().constData(), error);
+        QVERIFY(!own.write(formatRecoveryCopy(contentOf(randomTable(5, 5, 3)))).isEmpty());
+    }
+    QCOMPARE(read(own.copyPath()), first);
+    QVERIFY(!QFile::exists(state.filePath(QString::fromStdString(own.id() + ".uj"))));
+}
+
+QTEST_GUILESS_MAIN(RecoveryTest)
+#include "tst_recovery.moc"
