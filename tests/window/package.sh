@@ -155,8 +155,10 @@ check_manual_pages() {
     page="$(LANG=C LC_ALL=C MANWIDTH=80 man pelmaron 2>&1)" || fail "LANG=C man pelmaron: $page"
     grep -q '^NAME' <<<"$page" || fail "LANG=C man pelmaron is not the English page: $page"
     ! grep -q '[[:alpha:]]?[[:alpha:]]' <<<"$page" || fail "LANG=C man pelmaron lost characters: $page"
+    # LC_ALL, LC_MESSAGES and LANGUAGE, which a throwaway root's hooks get set, would hide LANG.
     if locale -a 2>/dev/null | grep -qix 'hu_HU.utf-\?8'; then
-        page="$(LANG=hu_HU.UTF-8 MANWIDTH=80 man pelmaron 2>&1)" || fail "Hungarian man pelmaron: $page"
+        page="$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=hu_HU.UTF-8 MANWIDTH=80 man pelmaron 2>&1)" ||
+            fail "Hungarian man pelmaron: $page"
     else
         echo "NOTE: no hu_HU.UTF-8 locale here; the Hungarian page is asked for by man -L hu"
         page="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -L hu pelmaron 2>&1)" || fail "man -L hu pelmaron: $page"
