@@ -77,7 +77,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
             continue;
         }
         command.action = CommandLine::Action::error;
-        command.error = QStringLiteral("pelmaron: ismeretlen kapcsoló: %1 (segítség: pelmaron "
+        command.error = QStringLiteral("pelmaron: ismeretlen kapcsoló: %1 (bővebben: pelmaron "
                                        "--help)")
                             .arg(argument);
         return command;
@@ -85,7 +85,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (files.size() > 1) {
         command.action = CommandLine::Action::error;
         command.error = QStringLiteral("pelmaron: egyszerre csak egy fájl nyitható meg "
-                                       "(segítség: pelmaron --help)");
+                                       "(bővebben: pelmaron --help)");
         return command;
     }
     if (!files.isEmpty())
@@ -101,13 +101,13 @@ QString usageText()
         "valamelyik másiknál?\n"
         "\n"
         "  FÁJL        megnyitja az adatfájlt, mint a Fájl > Megnyitás\n"
-        "  -h, --help  kiírja ezt a segítséget, és kilép\n"
+        "  -h, --help  kiírja ezt a súgót, és kilép\n"
         "  --version   kiírja a program nevét és változatát, és kilép\n"
         "\n"
-        "A súgót (tajekoztato.dat) és a próba adatokat (proba1.txt ... proba3.txt) a program\n"
+        "A súgót (tajekoztato.dat) és a próbaadatokat (proba1.txt ... proba3.txt) a program\n"
         "először a munkamappában keresi, aztán a telepített példányukat a program mappája\n"
         "melletti ../share/pelmaron mappában (csomagból telepítve /usr/share/pelmaron).\n"
-        "A próba adatok mentése mindig a munkamappába ír.\n");
+        "A „Próba adatok mentése” mindig a munkamappába ír.\n");
 }
 
 QString versionText()

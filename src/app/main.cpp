@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "runtime/Colors.h"
 #include "runtime/Dialogs.h"
+#include "runtime/FileNames.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -27,9 +28,10 @@ bool print(std::FILE *stream, const QString &text)
 int main(int argc, char *argv[])
 {
     // Help, the version and a wrong option are answered before any window or display is needed.
+    // A file name is taken by its bytes, whatever their encoding.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << fileNameFromBytes(argv[i]);
     const CommandLine command = parseCommandLine(arguments);
     switch (command.action) {
     case CommandLine::Action::help:

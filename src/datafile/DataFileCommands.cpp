@@ -5,6 +5,7 @@
 #include "runtime/Backups.h"
 #include "runtime/Codepage.h"
 #include "runtime/FileAccess.h"
+#include "runtime/FileNames.h"
 #include "runtime/SafeSave.h"
 #include "table/Heading.h"
 #include "table/TStringGrid.h"
@@ -101,12 +102,12 @@ bool checkCorrects(const datafile::SaveProblem &problem, const CellTable &table)
 
 QString quotedName(const QString &fileName)
 {
-    return u'„' + QDir::toNativeSeparators(fileName) + u'”';
+    return u'„' + QDir::toNativeSeparators(shownFileName(fileName)) + u'”';
 }
 
 QString shownPath(const std::string &path)
 {
-    return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+    return QDir::toNativeSeparators(shownFileName(fileNameFromBytes(QByteArray::fromStdString(path))));
 }
 
 QString shownPaths(const std::vector<std::string> &paths)
@@ -129,7 +130,7 @@ QString describe(const SaveFailure &failure, const QString &fileName)
             .arg(name, shownPath(backupStateFolder()), QString::fromStdString(failure.cause));
     case SaveFailure::Kind::busy:
         return QStringLiteral("A fájl (%1) nem került mentésre: egy másik program éppen menti. "
-                              "Próbálja újra egy kicsit később.")
+                              "Próbáld újra egy kicsit később.")
             .arg(name);
     case SaveFailure::Kind::damaged:
         return QStringLiteral("A mentés nem sikerült (%1), és a fájl (%2) régi tartalmát sem "
@@ -141,7 +142,7 @@ QString describe(const SaveFailure &failure, const QString &fileName)
     }
     return QStringLiteral("A fájl (%1) nem került mentésre, mert egy korábbi, félbeszakadt "
                           "mentéséből másolat maradt:\r%2\rA program egyiket sem változtatta "
-                          "meg. Nézze meg, melyik tartalom a jó, és törölje a fölöslegessé vált "
+                          "meg. Nézd meg, melyik tartalom a jó, és töröld a fölöslegessé vált "
                           "másolatot; addig ez a fájl nem menthető, más néven viszont igen.")
         .arg(name, shownPaths(failure.backups));
 }
@@ -153,8 +154,8 @@ bool TForm1::elment(QObject *, const QString &fileName)
     // A file that would read back as another table is not written at all.
     const CellTable &table = StringGrid1->table();
     if (const auto problem = datafile::findSaveProblem(table)) {
-        QString text = QStringLiteral("A táblázat nem került mentésre, mert a fájlból nem "
-                                      "ugyanígy olvasható vissza.\r") +
+        QString text = QStringLiteral("A táblázat nem menthető, mert a fájlból nem olvasható "
+                                      "vissza változatlanul.\r") +
                        describe(*problem, table);
         if (checkCorrects(*problem, table))
             text += QStringLiteral("\rA pontszámokat a „Bevitt/módosított adatok értékbeli "

@@ -3,6 +3,7 @@
 // saved file's: ".pelmaron-<random>.tmp" for a temporary file, and
 // ".pelmaron-<identity>-<random>.bak" for a copy, whose identity lets the next open or save of
 // that file, and of no other, find it.
+#include "runtime/FileNames.h"
 #include "Backups.h"
 
 #include "SystemCalls.h"
@@ -277,7 +278,7 @@ std::string backupStateFolder()
 
 std::vector<std::string> leftBackups(const QString &fileName)
 {
-    const std::filesystem::path path = backups::linkEnd(QFile::encodeName(fileName).toStdString());
+    const std::filesystem::path path = backups::linkEnd(fileNameBytes(fileName).toStdString());
     struct stat info {};
     if (sys::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return {};

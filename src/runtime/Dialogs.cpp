@@ -50,6 +50,7 @@ public:
                                         const QString &folder) override
     {
         QFileDialog dialog(dialogParent(), title, folder, qtFileFilter(filter));
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile);
         return run(dialog);
@@ -59,6 +60,7 @@ public:
                                         const QString &folder) override
     {
         QFileDialog dialog(dialogParent(), title, folder, qtFileFilter(filter));
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         return run(dialog);
@@ -112,24 +114,23 @@ void reportFailure(const std::exception &failure)
 }
 
 // "desc|*.txt|All|*" becomes "desc (*.txt);;All (*)" for QFileDialog, which filters by the
-// patterns in parentheses; a description that shows its pattern already is left as it is.
+// last parenthesised patterns of an entry. The dialogs hide that last part
+// (HideNameFilterDetails), so each shows its description exactly as given, once: "szöveg (txt)"
+// and "Szöveg (*.txt)" alike.
 QString qtFileFilter(const QString &filter)
 {
     const QStringList parts = filter.split(u'|');
     QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString pattern = u'(' + parts[i + 1] + u')';
-        entries << (parts[i].endsWith(pattern) ? parts[i] : parts[i] + u' ' + pattern);
-    }
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        entries << parts[i] + QStringLiteral(" (") + parts[i + 1] + u')';
     return entries.join(u";;");
 }
 
 template <FileDialogKind kind> bool TFileDialog<kind>::Execute()
 {
     DialogHost &host = dialogHost();
-    const auto name = kind == FileDialogKind::save
-                          ? host.saveFileName(Title, Filter, InitialDir)
-                          : host.openFileName(Title, Filter, InitialDir);
+    const auto name = kind == FileDialogKind::save ? host.saveFileName(Title, Filter, InitialDir)
+                                                   : host.openFileName(Title, Filter, InitialDir);
     if (!name)
         return false;
     FileName = *name;

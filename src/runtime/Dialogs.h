@@ -31,7 +31,8 @@ DialogHost &dialogHost();
 std::unique_ptr<DialogHost> installDialogHost(std::unique_ptr<DialogHost> host);
 std::unique_ptr<DialogHost> makeQtDialogHost();
 
-// A "description|pattern|..." filter list as QFileDialog takes it: "description (pattern);;...".
+// A "description|pattern|..." filter list as QFileDialog takes it: "description (pattern);;...",
+// whose "(pattern)" the program's dialogs do not show.
 QString qtFileFilter(const QString &filter);
 
 // A modal box with one text (lines separated by CR) and an OK button.

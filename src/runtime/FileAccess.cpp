@@ -3,9 +3,9 @@
 
 #include "Descriptor.h"
 #include "Errors.h"
+#include "FileNames.h"
 #include "SystemCalls.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -92,7 +92,7 @@ namespace {
 // pipe with no writer would wait for one forever.
 files::Descriptor openRegular(const QString &fileName, std::size_t limit, bool sizeMatters)
 {
-    const QByteArray path = QFile::encodeName(fileName);
+    const QByteArray path = fileNameBytes(fileName);
     files::Descriptor file(
         sys::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.valid())

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "runtime/FileNames.h"
 #include "RecoveryCopy.h"
 
 #include "datafile/DataFile.h"
@@ -116,7 +117,7 @@ std::string formatRecoveryCopy(const RecoveryContent &content)
     appendLine(copy, magicLine);
     appendLine(copy, content.origin.isEmpty()
                          ? std::string()
-                         : QFile::encodeName(content.origin).toPercentEncoding().toStdString());
+                         : fileNameBytes(content.origin).toPercentEncoding().toStdString());
     appendLine(copy, content.writtenAt.toUTC().toString(Qt::ISODateWithMs).toStdString());
     appendLine(copy, kind);
     appendLine(copy, std::to_string(body.size()));
@@ -149,7 +150,7 @@ std::optional<RecoveryContent> parseRecoveryCopy(std::string_view bytes, QString
 
     RecoveryContent content;
     const QByteArray origin(lines[1]->data(), qsizetype(lines[1]->size()));
-    content.origin = QFile::decodeName(QByteArray::fromPercentEncoding(origin));
+    content.origin = fileNameFromBytes(QByteArray::fromPercentEncoding(origin));
     content.writtenAt = QDateTime::fromString(QString::fromLatin1(*lines[2]), Qt::ISODateWithMs);
     if (!content.writtenAt.isValid())
         return std::nullopt;

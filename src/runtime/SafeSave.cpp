@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The writer behind writeWholeFile: a save either leaves the old bytes, or the new ones, or
 // tells the user where a whole copy of the old ones is.
+#include "runtime/FileNames.h"
 #include "SafeSave.h"
 
 #include "Backups.h"
@@ -168,7 +169,7 @@ void writeDevice(const fs::path &path, std::string_view bytes)
 
 SaveResult writeWholeFile(const QString &fileName, std::string_view bytes)
 {
-    const fs::path path = backups::linkEnd(QFile::encodeName(fileName).toStdString());
+    const fs::path path = backups::linkEnd(fileNameBytes(fileName).toStdString());
     const fs::path folder = backups::folderOf(path);
     struct stat old {};
     if (sys::stat(path.c_str(), &old) != 0) {

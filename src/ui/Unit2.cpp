@@ -24,6 +24,10 @@ namespace {
 
 const QString helpFileName = QStringLiteral("tajekoztato.dat");
 
+// The most of the help file that is shown: a text box holds several times its text's size in
+// layout, so a help file of the data files' 16 MiB would grow the program past their bound.
+constexpr std::size_t longestShownHelp = 1024 * 1024;
+
 // A line longer than this is shown as several of this length: the text box lays out a line
 // whole, and one of megabytes would hold the window for minutes.
 constexpr std::size_t longestShownLine = 4096;
@@ -72,13 +76,13 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
 void TForm2::FormCreate(QObject *)
 {
     try {
-        // Read within the data file's bounds: a help file over them is shown cut, with a note.
+        // Only its beginning is read from a longer help file, which is shown cut, with a note.
         // The user's own copy in the working folder, else the installed one.
-        const FilePrefix help = readFilePrefix(shippedFilePath(helpFileName));
+        const FilePrefix help = readFilePrefix(shippedFilePath(helpFileName), longestShownHelp);
         text_ = shownText(help.bytes);
         if (help.cut)
             text_ += QStringLiteral("\n\n[A súgó szövege ennél hosszabb: csak az első "
-                                    "16 MiB-ja látható.]");
+                                    "1 MB-ja látható.]");
     } catch (const std::exception &) {
         // Without its help text the program still works; the window says what is missing.
         text_ = QStringLiteral("A súgó nem olvasható: a „%1” fájl hiányzik vagy nem "

@@ -3,12 +3,14 @@
 # Installs the built program as a user or a distribution would and checks what lands: the
 # files, the desktop entry (valid, and started by gio launch from /usr-, /usr/local- and
 # ~/.local-style prefixes, the last with a space and a $ in its path), the metainfo, the manual
-# pages, and the launcher's working folder. Exit 77 means skipped.
+# pages in their languages' places, the data files' type, and the launcher's working folder.
+# Exit 77 means skipped.
 set -euo pipefail
 build="$1"
 
 # The tools are real: scripts/setup installs them, and a missing one is a failure.
-for tool in desktop-file-validate appstreamcli gio Xvfb xdotool man groff; do
+for tool in desktop-file-validate appstreamcli gio Xvfb xdotool man groff update-mime-database \
+            update-desktop-database; do
     command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/setup installs it)"; exit 1; }
 done
 
@@ -55,7 +57,8 @@ for file in bin/pelmaron bin/pelmaron-desktop share/applications/pelmaron.deskto
             share/pelmaron/proba1.txt share/pelmaron/proba2.txt share/pelmaron/proba3.txt \
             share/pelmaron/tajekoztato.dat \
             share/man/man1/pelmaron.1 share/man/man1/pelmaron-desktop.1 \
-            share/man/en/man1/pelmaron.1 share/man/en/man1/pelmaron-desktop.1; do
+            share/man/hu/man1/pelmaron.1 share/man/hu/man1/pelmaron-desktop.1 \
+            share/mime/packages/pelmaron.xml; do
     [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
 entry="$prefix/share/applications/pelmaron.desktop"
@@ -68,12 +71,33 @@ grep -q '<launchable type="desktop-id">pelmaron.desktop</launchable>' "$metainfo
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo"
 
 # The manual pages render without a warning, in the UTF-8 a Hungarian page needs.
-for page in "$prefix/share/man/man1/pelmaron.1" "$prefix/share/man/en/man1/pelmaron.1"; do
+for page in "$prefix/share/man/man1/pelmaron.1" "$prefix/share/man/hu/man1/pelmaron.1"; do
     report="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$page" 2>&1 >/dev/null)"
     [ -z "$report" ] || fail "man -l $page: $report"
     report="$(groff -k -Tutf8 -ww -z -man "$page" 2>&1)"
     [ -z "$report" ] || fail "groff $page: $report"
 done
+
+# man finds the English page under a C locale, with no character lost, and the Hungarian one
+# when asked for Hungarian.
+page="$(LC_ALL=C MANWIDTH=80 MANPATH="$prefix/share/man" man pelmaron 2>&1)"
+grep -q '^NAME' <<<"$page" || fail "LANG=C man pelmaron: $page"
+! grep -q '[[:alpha:]]?[[:alpha:]]' <<<"$page" || fail "LANG=C man pelmaron lost characters: $page"
+page="$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPATH="$prefix/share/man" man -L hu pelmaron 2>&1)"
+grep -q '^NÉV' <<<"$page" || fail "man -L hu pelmaron: $page"
+
+# The data files' type is installed with the program and known by the first line; the install
+# brought the type and application caches up to date, as a package's triggers do.
+type_of() { XDG_DATA_HOME="$1/share" XDG_DATA_DIRS=/usr/share gio info -a standard::content-type "$2" |
+    sed -n 's/^ *standard::content-type: //p'; }
+printf 'Csak egy szöveg.\n' >"$scratch/level.txt"
+[ "$(type_of "$prefix" "$prefix/share/pelmaron/proba1.txt")" = text/x-pelmaron ] ||
+    fail "proba1.txt is $(type_of "$prefix" "$prefix/share/pelmaron/proba1.txt")"
+[ "$(type_of "$prefix" "$scratch/level.txt")" = text/plain ] ||
+    fail "a plain text file is $(type_of "$prefix" "$scratch/level.txt")"
+grep -qx 'MimeType=text/x-pelmaron;' "$prefix/share/applications/pelmaron.desktop"
+grep -q '^text/x-pelmaron=pelmaron.desktop;' "$prefix/share/applications/mimeinfo.cache" ||
+    fail "the application cache does not name Pelmaron for its data files"
 
 # The help and version answers need no display.
 "$prefix/bin/pelmaron-desktop" --version | grep -q '^Pelmaron '

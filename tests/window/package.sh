@@ -3,8 +3,10 @@
 # Builds the Debian package (or reuses the one built and checked from the very same files) and
 # checks its contents; then, in a throwaway Debian root made by mmdebstrap from this machine's
 # apt sources (or, where none can be made, on this machine itself), installs it with apt-get,
-# starts the installed program from the installed desktop entry in a real X server, and purges
-# the package again: no file of it may stay behind. Exit 77 means skipped.
+# starts the installed program from the installed desktop entry in a real X server, opens a
+# data file as a desktop does (its MIME type, the default application, gio open), reads the
+# manual pages under an English and a Hungarian locale, and purges the package again: no file
+# of it may stay behind. Exit 77 means skipped.
 #
 #   package.sh SOURCE-FOLDER PACKAGE-FOLDER   build, check, install in a throwaway root
 #   package.sh --here DEB [--autoremove]      install, start and purge where it runs; in a
@@ -15,11 +17,27 @@ set -euo pipefail
 fail() { echo "FAILED: $*"; exit 1; }
 apt() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -qq "$@"; }
 
+# Waits for the installed program whose /proc file (environ or cmdline) holds the line given,
+# and keeps its process id in program.
+wait_for_program() { # proc-file line
+    local process
+    for _ in $(seq 100); do
+        for process in /proc/[0-9]*; do
+            [ "$(readlink "$process/exe" 2>/dev/null)" = /usr/bin/pelmaron ] || continue
+            tr '\0' '\n' <"$process/$1" 2>/dev/null | grep -qxF "$2" || continue
+            program="${process#/proc/}"
+            return 0
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
 # Installs the package on the machine this runs on, starts it from its desktop entry, sees its
 # window, and purges it.
 install_start_purge() {
     local deb="$1" autoremove="${2:-}"
-    for tool in apt-get dpkg-deb gio Xvfb xdotool desktop-file-validate; do
+    for tool in apt-get dpkg-deb gio Xvfb xdotool desktop-file-validate xdg-mime man; do
         command -v "$tool" >/dev/null || fail "$tool is missing"
     done
     scratch="$(mktemp -d)"
@@ -68,24 +86,17 @@ install_start_purge() {
     [ -s "$scratch/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$scratch/display")"
     gio launch "$entry" || fail "gio launch refused the installed entry"
-    local process
-    for _ in $(seq 100); do
-        for process in /proc/[0-9]*; do
-            # This test's own start of the program: its X display is the one started above.
-            [ "$(readlink "$process/exe" 2>/dev/null)" = /usr/bin/pelmaron ] || continue
-            tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" || continue
-            program="${process#/proc/}"
-        done
-        [ -z "$program" ] || break
-        sleep 0.1
-    done
-    [ -n "$program" ] || fail "the installed entry started no program"
+    # This test's own start of the program: its X display is the one started above.
+    wait_for_program environ "DISPLAY=$DISPLAY" || fail "the installed entry started no program"
     timeout 20 xdotool search --sync --onlyvisible --pid "$program" >/dev/null ||
         fail "the installed program showed no window"
     kill "$program"
     program=""
     # The launcher put the shipped files into the user's working folder.
     cmp /usr/share/pelmaron/proba1.txt "$HOME/.local/share/pelmaron/proba1.txt"
+
+    check_desktop_type
+    check_manual_pages
 
     apt remove --purge $autoremove pelmaron >"$scratch/apt.log" 2>&1 ||
         { cat "$scratch/apt.log"; fail "apt-get remove --purge $autoremove"; }
@@ -105,6 +116,55 @@ install_start_purge() {
     local gone
     gone="$(comm -23 "$scratch/before" "$scratch/after")"
     [ -z "$gone" ] || fail "the install and purge removed: $gone"
+}
+
+# A data file is known by its first line and opens in Pelmaron, as a file manager of a
+# GIO-based desktop (LXDE's pcmanfm, Xfce, GNOME) sees it; a plain text file is text still.
+check_desktop_type() {
+    local data="$scratch/adatok.txt" plain="$scratch/level.txt" type
+    export XDG_CURRENT_DESKTOP=LXDE
+    cp /usr/share/pelmaron/proba1.txt "$data"
+    printf 'Csak egy szöveg.\n' >"$plain"
+    type="$(xdg-mime query filetype "$data")"
+    [ "$type" = text/x-pelmaron ] || fail "xdg-mime query filetype of a data file: $type"
+    type="$(xdg-mime query filetype "$plain")"
+    [ "$type" = text/plain ] || fail "xdg-mime query filetype of a plain text file: $type"
+    [ "$(xdg-mime query default text/x-pelmaron)" = pelmaron.desktop ] ||
+        fail "xdg-mime query default text/x-pelmaron: $(xdg-mime query default text/x-pelmaron)"
+    [ "$(xdg-mime query default text/plain)" != pelmaron.desktop ] ||
+        fail "Pelmaron took plain text files"
+    # gio open starts the installed program with the file, which it loads without an error
+    # box: its one window is the main window.
+    gio open "$data" || fail "gio open $data"
+    wait_for_program cmdline "$data" || fail "gio open started no program with $data"
+    timeout 20 xdotool search --sync --onlyvisible --pid "$program" >/dev/null ||
+        fail "the program gio open started showed no window"
+    # An error box would come at the event loop's first turn after the window; give it that.
+    sleep 2
+    local windows
+    windows="$(xdotool search --onlyvisible --pid "$program" | wc -l)"
+    [ "$windows" -eq 1 ] || fail "gio open: $windows windows (an error box?)"
+    kill "$program"
+    program=""
+    unset XDG_CURRENT_DESKTOP
+}
+
+# English under a plain C locale, with no character lost; Hungarian under a Hungarian one.
+check_manual_pages() {
+    local page
+    page="$(LANG=C LC_ALL=C MANWIDTH=80 man pelmaron 2>&1)" || fail "LANG=C man pelmaron: $page"
+    grep -q '^NAME' <<<"$page" || fail "LANG=C man pelmaron is not the English page: $page"
+    ! grep -q '[[:alpha:]]?[[:alpha:]]' <<<"$page" || fail "LANG=C man pelmaron lost characters: $page"
+    # LC_ALL, LC_MESSAGES and LANGUAGE, which a throwaway root's hooks get set, would hide LANG.
+    if locale -a 2>/dev/null | grep -qix 'hu_HU.utf-\?8'; then
+        page="$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=hu_HU.UTF-8 MANWIDTH=80 man pelmaron 2>&1)" ||
+            fail "Hungarian man pelmaron: $page"
+    else
+        echo "NOTE: no hu_HU.UTF-8 locale here; the Hungarian page is asked for by man -L hu"
+        page="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -L hu pelmaron 2>&1)" || fail "man -L hu pelmaron: $page"
+    fi
+    grep -q '^NÉV' <<<"$page" || fail "the Hungarian manual page is not shown: $page"
+    grep -q 'ÁTTEKINTÉS' <<<"$page" || fail "the Hungarian manual page lost characters: $page"
 }
 
 if [ "${1:-}" = --here ]; then
@@ -150,7 +210,8 @@ for file in /usr/bin/pelmaron /usr/bin/pelmaron-desktop /usr/share/applications/
             /usr/share/pelmaron/proba1.txt /usr/share/pelmaron/proba2.txt \
             /usr/share/pelmaron/proba3.txt /usr/share/pelmaron/tajekoztato.dat \
             /usr/share/man/man1/pelmaron.1.gz /usr/share/man/man1/pelmaron-desktop.1.gz \
-            /usr/share/man/en/man1/pelmaron.1.gz /usr/share/doc/pelmaron/copyright \
+            /usr/share/man/hu/man1/pelmaron.1.gz /usr/share/man/hu/man1/pelmaron-desktop.1.gz \
+            /usr/share/mime/packages/pelmaron.xml /usr/share/doc/pelmaron/copyright \
             /usr/share/doc/pelmaron/changelog.gz; do
     grep -qx "$file" <<<"$contents" || fail "the package lacks $file"
 done
@@ -167,7 +228,10 @@ if command -v mmdebstrap >/dev/null && [ -n "$codename" ] && [ -e "$sources" ]; 
     marker="$(mktemp)"
     trap 'rm -f "$marker"' EXIT
     code=0
-    mmdebstrap --variant=apt --include=xvfb,xdotool,libglib2.0-bin,desktop-file-utils \
+    # With the desktop's MIME tools, man, and a Hungarian locale to read the manual in.
+    mmdebstrap --variant=apt \
+        --include=xvfb,xdotool,libglib2.0-bin,desktop-file-utils,shared-mime-info,xdg-utils,man-db,locales \
+        --customize-hook='chroot "$1" localedef -i hu_HU -f UTF-8 hu_HU.UTF-8' \
         --customize-hook="copy-in $deb $0 /root" \
         --customize-hook="chroot \"\$1\" bash /root/$(basename "$0") --here /root/$(basename "$deb") --autoremove &&
                           echo passed >$marker || { echo failed >$marker; false; }" \

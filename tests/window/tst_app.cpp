@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Program start: the command line, answered before any window, and a file given to open.
 #include "app/CommandLine.h"
+#include "runtime/FileAccess.h"
+#include "runtime/FileNames.h"
 
 #include <QProcess>
 #include <QtTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 class AppTest : public QObject {
     Q_OBJECT
@@ -15,6 +19,8 @@ private slots:
     void answersWithoutADisplay();
     void lostAnswerIsAFailure_data();
     void lostAnswerIsAFailure();
+    void takesFileNamesByTheirBytes_data();
+    void takesFileNamesByTheirBytes();
 };
 
 void AppTest::parsesTheCommandLine_data()
@@ -60,7 +66,7 @@ void AppTest::answersWithoutADisplay_data()
                              << "";
     QTest::newRow("unknown option")
         << "--bogus" << 2 << ""
-        << "pelmaron: ismeretlen kapcsoló: --bogus (segítség: pelmaron --help)\n";
+        << "pelmaron: ismeretlen kapcsoló: --bogus (bővebben: pelmaron --help)\n";
 }
 
 void AppTest::answersWithoutADisplay()
@@ -103,6 +109,47 @@ void AppTest::lostAnswerIsAFailure()
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY(program.exitCode() != 0);
+}
+
+void AppTest::takesFileNamesByTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Latin-2") << QByteArray("r\xe1s.txt") << QStringLiteral("r\uFFFDs.txt");
+    QTest::newRow("UTF-8") << QByteArray("r\xc3\xa1s.txt") << QStringLiteral("rás.txt");
+    QTest::newRow("UTF-8 cut short") << QByteArray("r\xc3.txt") << QStringLiteral("r\uFFFD.txt");
+    QTest::newRow("an encoded surrogate")
+        << QByteArray("a\xed\xb2\x80") << QStringLiteral("a\uFFFD\uFFFD\uFFFD");
+    QTest::newRow("a code past Unicode")
+        << QByteArray("\xf4\x90\x80\x80") << QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD");
+    QTest::newRow("a character outside the BMP, then a stray byte")
+        << QByteArray("\xf0\x9f\x90\xb6\xb2") << QStringLiteral("\U0001F436\uFFFD");
+    QTest::newRow("every byte from 0x80") << [] {
+        QByteArray all;
+        for (int byte = 0x80; byte <= 0xFF; ++byte)
+            all += static_cast<char>(byte);
+        return all;
+    }() << QString(0x80, QChar::ReplacementCharacter);
+}
+
+// A file name from the command line is the file's bytes, whatever their encoding: it opens, and
+// a message shows what cannot be read as U+FFFD.
+void AppTest::takesFileNamesByTheirBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.path()) + '/' + name;
+    const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(file >= 0);
+    QCOMPARE(::write(file, "adat", 4), 4);
+    QCOMPARE(::close(file), 0);
+
+    const CommandLine command = parseCommandLine({fileNameFromBytes(path)});
+    QCOMPARE(int(command.action), int(CommandLine::Action::run));
+    QCOMPARE(fileNameBytes(command.file), path);
+    QCOMPARE(readWholeFile(command.file), std::string("adat"));
+    QCOMPARE(shownFileName(command.file), folder.path() + u'/' + shown);
 }
 
 QTEST_GUILESS_MAIN(AppTest)

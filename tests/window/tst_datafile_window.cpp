@@ -472,8 +472,8 @@ void DataFileWindowTest::saveRefusesWhatWouldReadBackDifferent()
     QCOMPARE(dialogs->messages.size(), 2); // one refusal each, and no success
     for (const QString &message : dialogs->messages) {
         const QStringList lines = message.split(u'\r');
-        QCOMPARE(lines.value(0), QStringLiteral("A táblázat nem került mentésre, mert a fájlból "
-                                                "nem ugyanígy olvasható vissza."));
+        QCOMPARE(lines.value(0), QStringLiteral("A táblázat nem menthető, mert a fájlból nem "
+                                                "olvasható vissza változatlanul."));
         QCOMPARE(lines.value(1), says);
         QCOMPARE(lines.size() == 3 && lines[2].contains(QStringLiteral(
                                           "„Bevitt/módosított adatok értékbeli ellenörzése”")),

@@ -12,7 +12,9 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QtTest>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +107,8 @@ private slots:
     void undoBelowTheLimitSwitchesAddsOn();
     void boundForgetsOnlyTheOldest_data();
     void boundForgetsOnlyTheOldest();
+    void dropTakesTheNameByItsBytes_data();
+    void dropTakesTheNameByItsBytes();
 
 private:
     std::optional<WorkingFolder> folder_;
@@ -526,8 +530,11 @@ void HistoryTest::dropLoadsOnlyDataFiles()
     two->setUrls({QUrl::fromLocalFile(QStringLiteral("proba1.txt")),
                   QUrl::fromLocalFile(QStringLiteral("kicsi.txt"))});
     QVERIFY(dropped(two) == bodriTable());
+    QCOMPARE(dialogs->messages,
+             QStringList{QStringLiteral("Egyszerre egy fájlt lehet betölteni.")});
     QVERIFY(dropped(fileData(QDir::currentPath())) == bodriTable());
     QVERIFY(dialogs->errors.isEmpty());
+    QCOMPARE(dialogs->messages.size(), 1);
 
     // A file that is not a data file gets the loader's error box and leaves the table alone.
     QVERIFY(writeBytes(QStringLiteral("rossz.txt"), "{P}\r\nabc\r\n"));
@@ -632,6 +639,49 @@ void HistoryTest::boundForgetsOnlyTheOldest()
         QVERIFY(grid.table() == tables.back());
         QCOMPARE(walkBack(), undoable);
     }
+}
+
+void HistoryTest::dropTakesTheNameByItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("address"); // after the folder's own, percent-encoded
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("a Latin-2 name") << QByteArray("r%E1s.txt") << true;
+    QTest::newRow("a UTF-8 name") << QByteArray("r%C3%A1s.txt") << true;
+    QTest::newRow("a NUL, which would cut the name") << QByteArray("small.txt%00.txt") << false;
+    QTest::newRow("a name ending at a NUL") << QByteArray("small.txt%00") << false;
+}
+
+// A file manager names a file by its bytes, percent-encoded; every byte counts, and a name no
+// file can have opens nothing, not another file.
+void HistoryTest::dropTakesTheNameByItsBytes()
+{
+    QFETCH(QByteArray, address);
+    QFETCH(bool, loads);
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    form.StringGrid1->setTable(bodriTable());
+    const QByteArray folder = QDir::currentPath().toUtf8() + '/';
+    const QByteArray name = folder + QByteArray::fromPercentEncoding(address);
+    QVERIFY(writeBytes(QString::fromUtf8(folder + "small.txt"), smallFile));
+    if (loads) {
+        const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        QVERIFY(file >= 0);
+        QCOMPARE(::write(file, smallFile.constData(), smallFile.size()), smallFile.size());
+        QCOMPARE(::close(file), 0);
+    }
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls({QUrl(QString::fromLatin1("file://" + folder.toPercentEncoding("/") + address))});
+    drop(form, data.get());
+    QVERIFY(dialogs->errors.isEmpty());
+    const auto shown = [](const CellTable &table) {
+        return fromCp1250(
+            clipboard::formatBlock(table, {0, 0, table.colCount() - 1, table.rowCount() - 1}));
+    };
+    QCOMPARE(
+        shown(form.StringGrid1->table()),
+        shown(loads ? makeTable({"A (1-9)"}, {"Bodri", "Pici"}, {{"5"}, {"7"}}) : bodriTable()));
+    if (loads)
+        QCOMPARE(::unlink(name.constData()), 0);
 }
 
 QTEST_MAIN(HistoryTest)

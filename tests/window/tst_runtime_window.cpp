@@ -6,6 +6,9 @@
 #include "runtime/Errors.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
@@ -20,6 +23,8 @@ private slots:
     void errorBoxEscapeAndCloseActAsOk_data();
     void errorBoxEscapeAndCloseActAsOk();
     void fileDialogsListEachFilterOnce();
+    void fileDialogsShowEachTypeOnce_data();
+    void fileDialogsShowEachTypeOnce();
 };
 
 void RuntimeWindowTest::errorBoxText()
@@ -88,9 +93,53 @@ void RuntimeWindowTest::fileDialogsListEachFilterOnce()
     form.megnyitasmenu->trigger();
     form.mentesmenu->trigger();
     QCOMPARE(qtFileFilter(dialogs->dialogFilters.value(0)),
-             QStringLiteral("Szöveg (*.txt);;Minden fájl (*)"));
+             QStringLiteral("Szöveg (*.txt) (*.txt);;Minden fájl (*)"));
     QCOMPARE(qtFileFilter(dialogs->dialogFilters.value(1)),
              QStringLiteral("szöveg (txt) (*.txt);;Minden fájl (*)"));
+}
+
+void RuntimeWindowTest::fileDialogsShowEachTypeOnce_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("open") << false << "Szöveg (*.txt)|*.txt|Minden fájl|*"
+                          << QStringList{"Szöveg (*.txt)", "Minden fájl"} << "*.txt";
+    QTest::newRow("save") << true << "szöveg (txt)|*.txt|Minden fájl|*"
+                          << QStringList{"szöveg (txt)", "Minden fájl"} << "*.txt";
+}
+
+// What the user reads in the Qt dialog's type list, and what it filters by.
+void RuntimeWindowTest::fileDialogsShowEachTypeOnce()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, filter);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, pattern);
+    const auto host = makeQtDialogHost();
+    QStringList types;
+    QStringList filteredBy;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        if (const auto *list = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < list->count(); ++i)
+                types << list->itemText(i);
+        if (const auto *files = dialog->findChild<QFileSystemModel *>())
+            filteredBy = files->nameFilters();
+        dialog->reject();
+    });
+    answer.start(10);
+    const WorkingFolder folder;
+    const auto name = save ? host->saveFileName(QStringLiteral("t"), filter, folder.path({}))
+                           : host->openFileName(QStringLiteral("t"), filter, folder.path({}));
+    QVERIFY(!name);
+    QCOMPARE(types, shown);
+    QCOMPARE(filteredBy, QStringList{pattern});
 }
 
 // With --cancel-probe the test program answers an error box with Cancel and must not live on.

@@ -59,7 +59,7 @@ private slots:
     void exitCommandsCloseTheWindow();
     void helpWindowShowsItsFileReadOnce();
     void helpWindowSaysWhenItsFileIsMissing();
-    void helpWindowKeepsTheDataFileBounds();
+    void helpWindowShowsAtMostOneMiB();
     void aboutMessageNamesTheAssignment();
     void buttonsAndChoicesSayWhatTheyDo();
     void everyVisibleTextIsInTheTree();
@@ -409,9 +409,9 @@ void UiTest::helpWindowSaysWhenItsFileIsMissing()
                             "nem nyitható meg."));
 }
 
-// A help file of any size is read within the data file's bounds and shown in lines short
-// enough for the text box to lay out at once.
-void UiTest::helpWindowKeepsTheDataFileBounds()
+// A help file of any size is shown in lines short enough for the text box to lay out at once,
+// and only its first MiB, so that the text box stays small.
+void UiTest::helpWindowShowsAtMostOneMiB()
 {
     WorkingFolder folder;
     const QString help = folder.path(QStringLiteral("tajekoztato.dat"));
@@ -428,9 +428,9 @@ void UiTest::helpWindowKeepsTheDataFileBounds()
     window.show();
     const QString text = window.Memo1()->toPlainText();
     QVERIFY(text.startsWith(QString(4096, u'y') + u'\n'));
-    QVERIFY(text.endsWith(QStringLiteral("[A súgó szövege ennél hosszabb: csak az első 16 MiB-ja "
-                                         "látható.]")));
-    QCOMPARE(text.count(u'y'), 16 * 1024 * 1024);
+    QVERIFY(text.endsWith(QStringLiteral("y\n\n[A súgó szövege ennél hosszabb: csak az első "
+                                         "1 MB-ja látható.]")));
+    QCOMPARE(text.count(u'y'), 1024 * 1024);
 }
 
 void UiTest::aboutMessageNamesTheAssignment()
