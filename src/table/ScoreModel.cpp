@@ -85,6 +85,13 @@ void ScoreModel::setCells(int col, int row, std::string text)
     if (!table_.contains(col, row))
         return;
     emit cellAboutToChange(col, row, text);
+    writeCell(col, row, std::move(text));
+}
+
+void ScoreModel::writeCell(int col, int row, std::string text)
+{
+    if (!table_.contains(col, row))
+        return;
     table_.at(col, row) = std::move(text);
     if (row == 0 && col > 0) {
         dogNames_.add(col - 1);

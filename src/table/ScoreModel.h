@@ -46,6 +46,10 @@ public:
     const CellTable &table() const override { return table_; }
     void setTable(CellTable table) override;
 
+    // The table as the undo history puts a change back: the views hear of it as of any other,
+    // but nothing is told beforehand, since the history itself is what makes the change.
+    class Restoring;
+
     // The pair an examination found, {winner, loser}, marked on their names in two colours and
     // a mark beside each; any change of the table's shape, and any new table, clears the marks.
     void setHighlightedColumns(std::vector<int> columns);
@@ -75,6 +79,7 @@ signals:
     void tableChanged();
 
 private:
+    void writeCell(int col, int row, std::string text);
     void resize(int cols, int rows);
     bool resizeColumns(int cols);
     bool resizeRows(int rows);
@@ -104,4 +109,24 @@ private:
     bool changed_ = false;
     bool marksDropped_ = false;
     Span rows_, cols_, dogNames_, headings_;
+};
+
+class ScoreModel::Restoring final : public TableAccess {
+public:
+    explicit Restoring(ScoreModel &model) : model_(model) {}
+
+    std::string Cells(int col, int row) const override { return model_.Cells(col, row); }
+    void setCells(int col, int row, std::string text) override
+    {
+        model_.writeCell(col, row, std::move(text));
+    }
+    int ColCount() const override { return model_.ColCount(); }
+    void setColCount(int count) override { model_.setColCount(count); }
+    int RowCount() const override { return model_.RowCount(); }
+    void setRowCount(int count) override { model_.setRowCount(count); }
+    const CellTable &table() const override { return model_.table(); }
+    void setTable(CellTable table) override { model_.setTable(std::move(table)); }
+
+private:
+    ScoreModel &model_;
 };

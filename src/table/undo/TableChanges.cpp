@@ -156,6 +156,7 @@ void TableChanges::swapCells(Change &change, TableAccess &table, bool backwards)
     else
         std::for_each(cells.begin(), cells.end(), swapOne);
     std::string texts;
+    texts.reserve(change.texts.size());
     for (const Cell &cell : cells) {
         packed::appendNumber(texts, static_cast<std::size_t>(cell.col));
         packed::appendNumber(texts, static_cast<std::size_t>(cell.row));

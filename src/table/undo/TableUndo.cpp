@@ -41,12 +41,12 @@ public:
 
     void undo() override
     {
-        apply([this] { changes_.undo(model_); });
+        apply([this](TableAccess &table) { changes_.undo(table); });
     }
     void redo() override
     {
         if (pushed_)
-            apply([this] { changes_.redo(model_); });
+            apply([this](TableAccess &table) { changes_.redo(table); });
         pushed_ = true;
     }
 
@@ -72,7 +72,8 @@ private:
         if (forgotten_)
             return;
         ScoreModel::Batch batch(model_);
-        swap();
+        ScoreModel::Restoring table(model_);
+        swap(table);
         for (auto &[control, enabled] : controls_) {
             const bool current = switchedOn(control);
             control->setEnabled(enabled);
