@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Batch.h"
 #include "app/CommandLine.h"
 #include "runtime/Colors.h"
 #include "runtime/Dialogs.h"
@@ -39,6 +40,15 @@ int main(int argc, char *argv[])
     case CommandLine::Action::error:
         print(stderr, command.error + u'\n');
         return 2;
+    case CommandLine::Action::examine:
+        return examineFile(command);
+    case CommandLine::Action::pdf: {
+        // The sheet needs fonts, not a screen.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QGuiApplication fonts(argc, argv);
+        return writeScoreSheet(command);
+    }
     case CommandLine::Action::run:
         break;
     }

@@ -170,6 +170,7 @@ bool TForm1::elment(QObject *, const QString &fileName)
         ShowMessage(describe(failure, fileName));
         return false;
     }
+    dataFileName_ = fileName;
     return true;
 }
 
@@ -181,6 +182,7 @@ void TForm1::betolt(QObject *, const QString &fileName)
     // leaves the table as it was.
     CellTable loaded = datafile::parseDataFile(readWholeFile(fileName));
     StringGrid1->setTable(std::move(loaded));
+    dataFileName_ = fileName;
     const std::vector<std::string> left = leftBackups(fileName);
     if (!left.empty())
         ShowMessage(QStringLiteral("A fájl (%1) egy korábbi, félbeszakadt mentéséből másolat "

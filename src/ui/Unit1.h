@@ -19,9 +19,11 @@ class QMenu;
 class QPoint;
 class QPushButton;
 class QRadioButton;
+class ResultWindow;
 class TForm2;
 class TableHistory;
 class TStringGrid;
+struct ScoreSheet;
 namespace analysis {
 struct Verdict;
 }
@@ -158,4 +160,20 @@ private:
 
     TForm2 *helpWindow_ = nullptr;
     bool placed_ = false;
+
+    // The whole answer: the Vizsgálat menu, the result window, printing and PDF
+    // (analysis/ResultCommands.cpp; the sheet itself is ScoreSheet).
+    QMenu *vizsgalatmenu = nullptr;
+    QAction *reszleteseredmenu = nullptr, *nyomtatasmenu = nullptr, *nyomtatasikepmenu = nullptr,
+            *exportalasmenu = nullptr;
+    ResultWindow *eredmenyablak = nullptr;
+    TSaveDialog SaveDialog2;
+    // The data file last loaded or saved, for the score sheet; empty for a table never loaded.
+    QString dataFileName_;
+    void createResultMenus();
+    void reszleteseredmenyClick(QObject *Sender);
+    void nyomtatasmenuClick(QObject *Sender);
+    void nyomtatasikepmenuClick(QObject *Sender);
+    void exportalasmenuClick(QObject *Sender);
+    ScoreSheet scoreSheet() const;
 };
