@@ -57,7 +57,7 @@ DiagramPicture::DiagramPicture(const CellTable &table, const analysis::FullAnswe
             rows.push_back(std::move(row));
     }
     const qreal gap = unit_ * 1.5;
-    const qreal rowGap = unit_ * 3;
+    const qreal rowGap = unit_ * 2.2;
     std::vector<qreal> widths;
     for (const auto &row : rows) {
         qreal width = -gap;

@@ -26,7 +26,7 @@ ResultWindow::ResultWindow(const TStringGrid *grid, QWidget *parent)
 {
     setObjectName(QStringLiteral("eredmenyablak"));
     setWindowTitle(QStringLiteral("Részletes eredmény"));
-    resize(560, 520);
+    resize(560, 600);
 
     allapotcimke = new QLabel(this);
     allapotcimke->setObjectName(QStringLiteral("allapotcimke"));
@@ -45,7 +45,7 @@ ResultWindow::ResultWindow(const TStringGrid *grid, QWidget *parent)
     eloszto->setObjectName(QStringLiteral("eloszto"));
     eloszto->addWidget(eredmenylista);
     eloszto->addWidget(abra);
-    eloszto->setStretchFactor(1, 2);
+    eloszto->setSizes({160, 360});
 
     const auto button = [this](const char *name, const QString &caption) {
         auto *button = new QPushButton(caption, this);
