@@ -11,6 +11,7 @@
 #include "runtime/FileAccess.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -72,8 +73,17 @@ int examineFile(const CommandLine &command)
     return write(text) ? 0 : 1;
 }
 
-int writeScoreSheet(const CommandLine &command)
+int writeScoreSheet(int &argc, char **argv, const CommandLine &command)
 {
+    // The sheet needs fonts, not a screen; and a script wants its one line on standard error,
+    // not Qt's remarks on the desktop session.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fputs(text.toUtf8().append('\n').constData(), stderr);
+    });
+    const QGuiApplication fonts(argc, argv);
     analysis::FullAnswer answer;
     const std::optional<CellTable> table = answerableTable(command.file, answer);
     if (!table)

@@ -10,5 +10,5 @@ struct CommandLine;
 // --examine [--json] FILE: the verdict and the whole answer on standard output, UTF-8.
 int examineFile(const CommandLine &command);
 
-// --pdf OUT FILE: the score sheet. Needs a QGuiApplication for the fonts.
-int writeScoreSheet(const CommandLine &command);
+// --pdf OUT FILE: the score sheet, drawn without a screen.
+int writeScoreSheet(int &argc, char **argv, const CommandLine &command);

@@ -42,13 +42,8 @@ int main(int argc, char *argv[])
         return 2;
     case CommandLine::Action::examine:
         return examineFile(command);
-    case CommandLine::Action::pdf: {
-        // The sheet needs fonts, not a screen.
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        const QGuiApplication fonts(argc, argv);
-        return writeScoreSheet(command);
-    }
+    case CommandLine::Action::pdf:
+        return writeScoreSheet(argc, argv, command);
     case CommandLine::Action::run:
         break;
     }
