@@ -32,10 +32,17 @@ void TForm1::createResultMenus()
     };
     for (const auto &[control, name] : names)
         control->setObjectName(QLatin1String(name));
-    wire(reszleteseredmenu, &QAction::triggered, &TForm1::reszleteseredmenyClick);
-    wire(nyomtatasmenu, &QAction::triggered, &TForm1::nyomtatasmenuClick);
-    wire(nyomtatasikepmenu, &QAction::triggered, &TForm1::nyomtatasikepmenuClick);
-    wire(exportalasmenu, &QAction::triggered, &TForm1::exportalasmenuClick);
+    // None of them changes the table, so none is a step of the undo history.
+    const std::pair<QAction *, void (TForm1::*)(QObject *)> handlers[] = {
+        {reszleteseredmenu, &TForm1::reszleteseredmenyClick},
+        {nyomtatasmenu, &TForm1::nyomtatasmenuClick},
+        {nyomtatasikepmenu, &TForm1::nyomtatasikepmenuClick},
+        {exportalasmenu, &TForm1::exportalasmenuClick},
+    };
+    for (const auto &[action, handler] : handlers)
+        connect(action, &QAction::triggered, this, [this, action = action, handler = handler] {
+            guarded([&] { (this->*handler)(action); });
+        });
     SaveDialog2.Title = QStringLiteral("Pontlap exportálása PDF-be");
     SaveDialog2.Filter = QStringLiteral("PDF-dokumentum (*.pdf)|*.pdf|Minden fájl|*");
 }
