@@ -38,6 +38,7 @@ ResultWindow::ResultWindow(const TStringGrid *grid, QWidget *parent)
     eredmenylista->setTextInteractionFlags(Qt::TextSelectableByKeyboard |
                                            Qt::TextSelectableByMouse);
     eredmenylista->setAccessibleName(QStringLiteral("Eredmény"));
+    eredmenylista->setTabChangesFocus(true);
     abra = new DiagramView(this);
     abra->setObjectName(QStringLiteral("abra"));
     abra->setAccessibleName(QStringLiteral("Ábra"));

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
 #include <QtTest>
 
 namespace {
@@ -51,6 +52,8 @@ private slots:
     void diagramIsDescribed();
     void refusedScoreIsNamed();
     void exportsTheSheet();
+    void tabLeavesTheList();
+    void previewsTheSheet();
 };
 
 void ResultWindowTest::menuStandsBetweenFileAndHelp()
@@ -209,6 +212,36 @@ void ResultWindowTest::exportsTheSheet()
     QVERIFY(dialogs->errors.isEmpty());
     // The name without an extension gets ".pdf".
     QVERIFY(fileBytes(folder.path(QStringLiteral("pontlap.pdf"))).startsWith("%PDF-"));
+}
+
+void ResultWindowTest::tabLeavesTheList()
+{
+    MainWindow form;
+    form.StringGrid1->setTable(chainTable());
+    findControl<QAction>(form, "reszleteseredmenu")->trigger();
+    ResultWindow *window = resultWindow(form);
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    auto *list = findControl<QPlainTextEdit>(*window, "eredmenylista");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), findControl<DiagramView>(*window, "abra"));
+    QCOMPARE(list->toPlainText(), chainLines.join(u'\n'));
+}
+
+void ResultWindowTest::previewsTheSheet()
+{
+    MainWindow form;
+    form.StringGrid1->setTable(chainTable());
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        shown = preview->objectName();
+        preview->reject();
+    });
+    findControl<QAction>(form, "nyomtatasikepmenu")->trigger();
+    QCOMPARE(shown, QStringLiteral("nyomtatasikepablak"));
 }
 
 QTEST_MAIN(ResultWindowTest)
