@@ -152,6 +152,8 @@ void PrintTest::largestTableGivesSensiblePages()
     const QString last = pdfText(pdf, pages);
     QVERIFY2(last.contains(QStringLiteral("%1. oldal").arg(pages)), qPrintable(last));
     QVERIFY(pdfText(pdf).contains(QStringLiteral("Kutya 255")));
+    // A table never loaded or saved has no file name to show.
+    QVERIFY(pdfText(pdf, 1).contains(QStringLiteral("Adatfájl: mentetlen táblázat")));
     // A page in the middle of the table still has the heading column and the name row.
     const QString middle = pdfText(pdf, pages / 3);
     QVERIFY2(middle.contains(QStringLiteral("Szempont")) &&
