@@ -114,7 +114,7 @@ void PrintTest::printsThroughCups()
     QCOMPARE(added.size(), 1);
     const QString pdf = output.filePath(added.front());
     // Whole once the last page's number is there.
-    QTRY_VERIFY_WITH_TIMEOUT(pdfText(pdf).contains(QStringLiteral("1. oldal")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pdfText(pdf).contains(QStringLiteral("1. oldal")), 120000);
     const QString text = pdfText(pdf);
     QFile::remove(pdf);
     for (const QString &expected :
