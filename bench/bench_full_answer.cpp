@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the whole answer on the largest table, beside a plain loop over scores converted
-// beforehand into a byte matrix.
+// beforehand into a byte matrix; and of that table's printed score sheet.
 #include "BenchTables.h"
 #include "analysis/FullAnswer.h"
 #include "analysis/OrderDiagram.h"
+#include "analysis/ScoreSheet.h"
 #include "runtime/Convert.h"
 
 #include <benchmark/benchmark.h>
@@ -81,6 +82,15 @@ void orderDiagram(benchmark::State &state)
         benchmark::DoNotOptimize(analysis::orderDiagram(answer, side));
 }
 
+// The whole score sheet of the largest table as PDF bytes: about two hundred pages.
+void scoreSheet(benchmark::State &state)
+{
+    const ScoreSheet sheet{fullTable(), QStringLiteral("verseny.txt"),
+                           QDateTime::currentDateTime()};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scoreSheetPdf(sheet));
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(fullAnswer, chain, chainTable)->Unit(benchmark::kMillisecond);
@@ -88,3 +98,4 @@ BENCHMARK_CAPTURE(byteMatrix, chain, chainTable)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(fullAnswer, lateTie, lateTieTable)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(byteMatrix, lateTie, lateTieTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(orderDiagram)->Unit(benchmark::kMillisecond);
+BENCHMARK(scoreSheet)->Unit(benchmark::kMillisecond);
