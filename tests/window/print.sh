@@ -10,8 +10,12 @@ skip_reason=""
 cups_pid=""
 work="$(mktemp -d)"
 cleanup() {
-    [ -n "$cups_pid" ] && kill "$cups_pid" 2>/dev/null || true
-    rm -rf "$work"
+    # cupsd writes its state as it leaves: its folder goes once it has gone.
+    if [ -n "$cups_pid" ]; then
+        kill "$cups_pid" 2>/dev/null || true
+        wait "$cups_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
 
