@@ -41,12 +41,35 @@ template <std::size_t N> bool among(const std::array<const char *, N> &names, co
                        [&](const char *known) { return name == QLatin1String(known); });
 }
 
+// --examine, --json and --pdf: which action they ask for, or why they cannot go together.
+QString batchError(bool examine, bool pdf, CommandLine &command)
+{
+    const auto wrong = [](const char *why) {
+        return QStringLiteral("pelmaron: %1 (segítség: pelmaron --help)")
+            .arg(QString::fromUtf8(why));
+    };
+    if (command.json && !examine)
+        return wrong("a --json csak a --examine mellett adható meg");
+    if (examine && pdf)
+        return wrong("a --examine és a --pdf közül egyszerre csak egy adható meg");
+    if (pdf && command.output.isEmpty())
+        return wrong("a --pdf után a PDF-fájl neve következik");
+    if ((examine || pdf) && command.file.isEmpty())
+        return wrong("a --examine és a --pdf mellé egy adatfájl kell");
+    if (examine)
+        command.action = CommandLine::Action::examine;
+    if (pdf)
+        command.action = CommandLine::Action::pdf;
+    return {};
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     CommandLine command;
     QStringList files;
+    bool examine = false, pdf = false;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
@@ -65,6 +88,15 @@ CommandLine parseCommandLine(const QStringList &arguments)
         if (argument == u"--version") {
             command.action = CommandLine::Action::version;
             return command;
+        }
+        if (argument == u"--examine" || argument == u"--json") {
+            (argument == u"--json" ? command.json : examine) = true;
+            continue;
+        }
+        if (argument == u"--pdf" || argument.startsWith(u"--pdf=")) {
+            pdf = true;
+            command.output = argument == u"--pdf" ? arguments.value(++i) : argument.mid(6);
+            continue;
         }
         QString name = argument.mid(argument.startsWith(u"--") ? 2 : 1);
         const bool hasValue = name.contains(u'=');
@@ -90,6 +122,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     if (!files.isEmpty())
         command.file = files.front();
+    if (const QString wrong = batchError(examine, pdf, command); !wrong.isEmpty()) {
+        command.action = CommandLine::Action::error;
+        command.error = wrong;
+    }
     return command;
 }
 
@@ -103,6 +139,17 @@ QString usageText()
         "  FÁJL        megnyitja az adatfájlt, mint a Fájl > Megnyitás\n"
         "  -h, --help  kiírja ezt a súgót, és kilép\n"
         "  --version   kiírja a program nevét és változatát, és kilép\n"
+        "  --examine FÁJL\n"
+        "              ablak nélkül megvizsgálja az adatfájlt: kiírja az ítéletet (a\n"
+        "              vizsgálat címkéjének szövegét), aztán a teljes választ: a\n"
+        "              legyőzetlen kutyákat és kutyánként, kiknél jobb mindenben (UTF-8)\n"
+        "  --examine --json FÁJL\n"
+        "              ugyanez egy JSON-objektumként: {\"verdict\": ..., \"found\": ...,\n"
+        "              \"pairs\": [[jobb, rosszabb], ...], \"unbeaten\": [...]}\n"
+        "  --pdf KIMENET.pdf FÁJL\n"
+        "              ablak nélkül megírja az adatfájl pontlapját PDF-be\n"
+        "              Ha a fájl nem olvasható, vagy egy pontszám nem egész szám, egy sor\n"
+        "              megy a szabványos hibakimenetre, és a kilépési kód 1.\n"
         "\n"
         "A súgót (tajekoztato.dat) és a próbaadatokat (proba1.txt ... proba3.txt) a program\n"
         "először a munkamappában keresi, aztán a telepített példányukat a program mappája\n"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Batch.h"
 #include "app/CommandLine.h"
 #include "runtime/Colors.h"
 #include "runtime/Dialogs.h"
@@ -41,6 +42,10 @@ int main(int argc, char *argv[])
     case CommandLine::Action::error:
         print(stderr, command.error + u'\n');
         return 2;
+    case CommandLine::Action::examine:
+        return examineFile(command);
+    case CommandLine::Action::pdf:
+        return writeScoreSheet(argc, argv, command);
     case CommandLine::Action::run:
         break;
     }

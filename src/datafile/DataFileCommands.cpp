@@ -176,6 +176,7 @@ bool TForm1::elment(QObject *, const QString &fileName)
     }
     if (recovery_)
         recovery_->saved(fileName);
+    dataFileName_ = fileName;
     return true;
 }
 
@@ -189,6 +190,7 @@ void TForm1::betolt(QObject *, const QString &fileName)
     StringGrid1->setTable(std::move(loaded));
     if (recovery_)
         recovery_->loaded(fileName);
+    dataFileName_ = fileName;
     const std::vector<std::string> left = leftBackups(fileName);
     if (!left.empty())
         ShowMessage(QStringLiteral("A fájl (%1) egy korábbi, félbeszakadt mentéséből másolat "

@@ -15,7 +15,7 @@ constexpr int margin = 6;
 
 RecoveryBar::RecoveryBar(QWidget *parent)
     : QFrame(parent), text_(new QLabel(this)),
-      restore_(new QPushButton(QStringLiteral("&Visszaállítás"), this)),
+      restore_(new QPushButton(QStringLiteral("Visszaállí&tás"), this)),
       discard_(new QPushButton(QStringLiteral("&Elvetés"), this))
 {
     setObjectName(QStringLiteral("helyreallitassav"));

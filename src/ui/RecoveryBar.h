@@ -7,7 +7,8 @@ class QLabel;
 class QPushButton;
 
 // The strip under the main window's controls that offers a table a former run left unsaved:
-// a line of text and the buttons "Visszaállítás" and "Elvetés" (Alt+V, Alt+E).
+// a line of text and the buttons "Visszaállítás" and "Elvetés" (Alt+T, Alt+E; Alt+V opens the
+// Vizsgálat menu).
 class RecoveryBar final : public QFrame {
     Q_OBJECT
 

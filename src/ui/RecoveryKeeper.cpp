@@ -146,7 +146,7 @@ void RecoveryKeeper::offerNext()
     bar_->offer(text, restorable);
     bar_->show();
     emit offering(true);
-    announcer_->announce(text, restorable ? QStringLiteral("Visszaállítás: Alt+V, elvetés: Alt+E.")
+    announcer_->announce(text, restorable ? QStringLiteral("Visszaállítás: Alt+T, elvetés: Alt+E.")
                                           : QStringLiteral("Elvetés: Alt+E."));
 }
 

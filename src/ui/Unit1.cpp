@@ -272,6 +272,7 @@ void TForm1::createMenus()
     hasznalatmenu = sugomenu->addAction(QStringLiteral("A használatról"));
     hasznalatmenu->setShortcut(QKeySequence(Qt::Key_F1));
     negyjegymenu = sugomenu->addAction(QStringLiteral("Névjegy"));
+    createResultMenus();
 }
 
 // Each control answers to its given name, so that findChild, the tests and accessibility tools

@@ -22,9 +22,11 @@ class QPushButton;
 class QRadioButton;
 class RecoveryBar;
 class RecoveryKeeper;
+class ResultWindow;
 class TForm2;
 class TableHistory;
 class TStringGrid;
+struct ScoreSheet;
 namespace analysis {
 struct Verdict;
 }
@@ -176,4 +178,20 @@ private:
     void masolatVisszaallit(QObject *Sender, CellTable table);
     RecoveryBar *recoveryBar_ = nullptr;
     RecoveryKeeper *recovery_ = nullptr;
+
+    // The whole answer: the Vizsgálat menu, the result window, printing and PDF
+    // (analysis/ResultCommands.cpp; the sheet itself is ScoreSheet).
+    QMenu *vizsgalatmenu = nullptr;
+    QAction *reszleteseredmenu = nullptr, *nyomtatasmenu = nullptr, *nyomtatasikepmenu = nullptr,
+            *exportalasmenu = nullptr;
+    ResultWindow *eredmenyablak = nullptr;
+    TSaveDialog SaveDialog2;
+    // The data file last loaded or saved, for the score sheet; empty for a table never loaded.
+    QString dataFileName_;
+    void createResultMenus();
+    void reszleteseredmenyClick(QObject *Sender);
+    void nyomtatasmenuClick(QObject *Sender);
+    void nyomtatasikepmenuClick(QObject *Sender);
+    void exportalasmenuClick(QObject *Sender);
+    ScoreSheet scoreSheet() const;
 };

@@ -364,16 +364,19 @@ void HistoryTest::contextMenuOffersWhatCanAct()
     };
 
     const QStringList nothingToDo{"Visszavonás Ctrl+Z off", "Mégis Ctrl+Shift+Z off",
-                                  "Másolás Ctrl+C off", "Beillesztés Ctrl+V off"};
+                                  "Másolás Ctrl+C off", "Beillesztés Ctrl+V off",
+                                  "Részletes eredmény… Ctrl+R on"};
     QCOMPARE(openMenu(byMouse), nothingToDo);
     form.StringGrid1->setTable(bodriTable());
     select(form, 1, 1, 1, 1);
-    QCOMPARE(openMenu(byMenuKey), QStringList({"Visszavonás Ctrl+Z on", "Mégis Ctrl+Shift+Z off",
-                                               "Másolás Ctrl+C on", "Beillesztés Ctrl+V off"}));
+    QCOMPARE(openMenu(byMenuKey),
+             QStringList({"Visszavonás Ctrl+Z on", "Mégis Ctrl+Shift+Z off", "Másolás Ctrl+C on",
+                          "Beillesztés Ctrl+V off", "Részletes eredmény… Ctrl+R on"}));
     QGuiApplication::clipboard()->setText(QStringLiteral("1"));
     action(form, "visszavonasmenu")->trigger();
-    QCOMPARE(openMenu(byShiftF10), QStringList({"Visszavonás Ctrl+Z off", "Mégis Ctrl+Shift+Z on",
-                                                "Másolás Ctrl+C off", "Beillesztés Ctrl+V off"}));
+    QCOMPARE(openMenu(byShiftF10),
+             QStringList({"Visszavonás Ctrl+Z off", "Mégis Ctrl+Shift+Z on", "Másolás Ctrl+C off",
+                          "Beillesztés Ctrl+V off", "Részletes eredmény… Ctrl+R on"}));
 }
 
 void HistoryTest::contextMenuIsHeardEveryTime()
@@ -396,7 +399,7 @@ void HistoryTest::contextMenuIsHeardEveryTime()
             items << heard->child(i)->text(QAccessible::Name) + u' ' +
                          heard->child(i)->text(QAccessible::Accelerator);
         QCOMPARE(items, QStringList({"Visszavonás Ctrl+Z", "Mégis Ctrl+Shift+Z", "Másolás Ctrl+C",
-                                     "Beillesztés Ctrl+V"}));
+                                     "Beillesztés Ctrl+V", "Részletes eredmény… Ctrl+R"}));
         menu->close();
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }

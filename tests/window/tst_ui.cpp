@@ -297,7 +297,10 @@ void UiTest::menusHoldTheirItems()
     QCOMPARE(form.fajlmenu->title(), QStringLiteral("&Fájl")); // shown as "Fájl", Alt+F opens it
     QCOMPARE(form.sugomenu->title(), QStringLiteral("&Súgó"));
     QCOMPARE(form.fajlmenu->actions(),
-             (QList<QAction *>{form.megnyitasmenu, form.mentesmenu, form.kilepesmenu}));
+             (QList<QAction *>{form.megnyitasmenu, form.mentesmenu,
+                               findControl<QAction>(form, "nyomtatasmenu"),
+                               findControl<QAction>(form, "nyomtatasikepmenu"),
+                               findControl<QAction>(form, "exportalasmenu"), form.kilepesmenu}));
     QCOMPARE(form.sugomenu->actions(), (QList<QAction *>{form.hasznalatmenu, form.negyjegymenu}));
     QCOMPARE(form.megnyitasmenu->text(), QStringLiteral("Megnyitás"));
     QCOMPARE(form.mentesmenu->text(), QStringLiteral("Mentés"));

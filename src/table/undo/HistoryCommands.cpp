@@ -133,7 +133,8 @@ void TForm1::StringGrid1ContextPopup(QObject *, const QPoint &where)
     const std::pair<QAction *, bool> items[] = {{visszavonasmenu, history_->canUndo()},
                                                 {megismenu, history_->canRedo()},
                                                 {masolasmenu, canCopy()},
-                                                {beillesztesmenu, canPaste()}};
+                                                {beillesztesmenu, canPaste()},
+                                                {reszleteseredmenu, true}};
     for (const auto &[action, enabled] : items) {
         QAction *item = menu->addAction(action->text());
         item->setShortcuts(action->shortcuts());
