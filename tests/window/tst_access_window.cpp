@@ -7,6 +7,7 @@
 #include "ScriptedDialogs.h"
 #include "runtime/Colors.h"
 #include "ui/Announcer.h"
+#include "ui/FocusRing.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -108,6 +109,7 @@ private slots:
     void returnInANameFieldAdds();
     void focusIsSeenOnEveryControl_data();
     void focusIsSeenOnEveryControl();
+    void ringGoesRoundAListNotItsText();
     void gridShowsItsCurrentCell();
     void selectionWithoutFocusLooksInactive();
     void pairIsMarkedBesidesColour();
@@ -383,6 +385,15 @@ void AccessWindowTest::focusIsSeenOnEveryControl()
     const QColor ringColour = shot.pixelColor(left);
     QVERIFY2(contrast(ringColour, clBtnFace) >= 3.0,
              qPrintable(QStringLiteral("ring colour %1").arg(ringColour.name())));
+}
+
+// An editable list's text field has the keys, but the list is the control the user sees.
+void AccessWindowTest::ringGoesRoundAListNotItsText()
+{
+    MainWindow form;
+    for (QComboBox *list : {form.minszempont, form.maxszempont})
+        QCOMPARE(FocusRing::ringed(list->lineEdit()), list);
+    QCOMPARE(FocusRing::ringed(form.kutyanev), form.kutyanev);
 }
 
 void AccessWindowTest::gridShowsItsCurrentCell()

@@ -367,6 +367,12 @@ void HistoryTest::contextMenuOffersWhatCanAct()
                                   "Másolás Ctrl+C off", "Beillesztés Ctrl+V off",
                                   "Részletes eredmény… Ctrl+R on"};
     QCOMPARE(openMenu(byMouse), nothingToDo);
+    // F10 alone is the menu bar's key, not the grid's menu.
+    QCOMPARE(openMenu([&form] {
+                 form.StringGrid1->setFocus();
+                 QTest::keyClick(form.StringGrid1, Qt::Key_F10);
+             }),
+             QStringList());
     form.StringGrid1->setTable(bodriTable());
     select(form, 1, 1, 1, 1);
     QCOMPARE(openMenu(byMenuKey),
