@@ -112,6 +112,8 @@ void loadCommand(benchmark::State &state)
     reportCells(state);
 }
 
+// Reading the file and cutting it into the table's texts, by plain loops: the header, the
+// criterion lines ("name min max") and the dog lines (a name, then one score a criterion).
 void loadFloor(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -122,7 +124,22 @@ void loadFloor(benchmark::State &state)
             lines.push_back(rest.substr(0, end));
             rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
         }
-        benchmark::DoNotOptimize(lines.data());
+        const int criteria = std::stoi(std::string(lines[1]));
+        const int dogs = std::stoi(std::string(lines[2]));
+        CellTable table(dogs + 1, criteria + 1);
+        for (int row = 1; row <= criteria; ++row) {
+            const std::string_view line = lines[static_cast<std::size_t>(3 + row)];
+            table.at(0, row) = std::string(line.substr(0, line.size() - 4));
+        }
+        for (int col = 1; col <= dogs; ++col) {
+            const std::string_view line = lines[static_cast<std::size_t>(4 + criteria + col)];
+            const std::size_t name = line.size() - 2 * static_cast<std::size_t>(criteria);
+            table.at(col, 0) = std::string(line.substr(0, name));
+            for (int row = 1; row <= criteria; ++row)
+                table.at(col, row) =
+                    std::string(1, line[name + 2 * static_cast<std::size_t>(row) - 1]);
+        }
+        benchmark::DoNotOptimize(&table);
     }
 }
 
@@ -144,19 +161,24 @@ void pasteCommand(benchmark::State &state)
     reportCells(state);
 }
 
+// Taking the text off the clipboard and writing its cells into a table, by plain loops.
 void pasteFloor(benchmark::State &state)
 {
     QGuiApplication::clipboard()->setText(scoreBlock());
+    CellTable table = fullTable();
     for (auto _ : state) {
         const std::string text = toCp1250(QGuiApplication::clipboard()->text());
-        std::vector<std::string_view> cells;
+        int col = 1;
+        int row = 1;
         std::size_t start = 0;
         for (std::size_t i = 0; i < text.size(); ++i)
             if (text[i] == '\t' || text[i] == '\n') {
-                cells.emplace_back(text.data() + start, i - start);
+                table.at(col, row).assign(text, start, i - start);
                 start = i + 1;
+                col = text[i] == '\t' ? col + 1 : 1;
+                row += text[i] == '\n' ? 1 : 0;
             }
-        benchmark::DoNotOptimize(cells.data());
+        benchmark::DoNotOptimize(&table);
     }
 }
 
@@ -176,19 +198,30 @@ void valueCheckCommand(benchmark::State &state)
     reportCells(state);
 }
 
+// The same corrections on the table's texts: each score read as a number and compared with
+// its criterion's limits, read from the heading's end, and written back as text.
 void valueCheckFloor(benchmark::State &state)
 {
-    const std::vector<std::uint8_t> start(static_cast<std::size_t>(side * side), 9);
+    const CellTable start = outOfRange();
+    CellTable table;
     for (auto _ : state) {
-        std::vector<std::uint8_t> scores = start;
+        state.PauseTiming();
+        table = start;
+        state.ResumeTiming();
         unsigned corrected = 0;
-        for (std::uint8_t &score : scores)
-            if (score > 2) {
-                score = 2;
-                ++corrected;
+        for (int row = 1; row <= side; ++row) {
+            const std::string &heading = table.at(0, row);
+            const char maximum = heading[heading.size() - 2];
+            for (int col = 1; col <= side; ++col) {
+                std::string &score = table.at(col, row);
+                if (score.size() == 1 && score[0] > maximum) {
+                    score.assign(1, maximum);
+                    ++corrected;
+                }
             }
+        }
         benchmark::DoNotOptimize(corrected);
-        benchmark::DoNotOptimize(scores.data());
+        benchmark::DoNotOptimize(&table);
     }
 }
 

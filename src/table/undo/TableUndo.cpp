@@ -151,7 +151,12 @@ void TableHistory::cellChanging(int col, int row, const std::string &text)
 {
     if (applying_)
         return;
-    Command command(*this, depth_ == 0 ? cellStepText(col, row) : QString());
+    // Inside a command, as a paste's or a value check's thousands of cells are: only recorded.
+    if (depth_ > 0) {
+        open_.recordCell(model_.table(), col, row, text);
+        return;
+    }
+    Command command(*this, cellStepText(col, row));
     open_.recordCell(model_.table(), col, row, text);
 }
 
