@@ -31,6 +31,18 @@ CellTable squareTable()
     return makeTable({"A (1-9)", "B (1-9)", "C (1-9)", "D (1-9)"}, {"W", "X", "Y", "Z"}, scores);
 }
 
+// The window shown with the two dogs' table, the focus on its first score.
+bool showWithBodri(MainWindow &form)
+{
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return false;
+    form.StringGrid1->setTable(bodriTable());
+    form.StringGrid1->setFocus();
+    form.StringGrid1->setCurrentIndex(form.StringGrid1->model()->index(0, 0));
+    return true;
+}
+
 } // namespace
 
 class ClipboardWindowTest : public QObject {
@@ -99,12 +111,8 @@ void ClipboardWindowTest::wholeTableIsCopied()
     QFETCH(bool, byCorner);
     ScriptedDialogScope dialogs;
     MainWindow form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(showWithBodri(form));
     TStringGrid &grid = *form.StringGrid1;
-    grid.setTable(bodriTable());
-    grid.setFocus();
-    grid.setCurrentIndex(grid.model()->index(0, 0));
     if (byCorner) {
         auto *corner = grid.findChild<QAbstractButton *>();
         QVERIFY(corner);
@@ -168,12 +176,8 @@ void ClipboardWindowTest::pastesReplaceOrRefuse()
     QFETCH(QString, message);
     ScriptedDialogScope dialogs;
     MainWindow form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(showWithBodri(form));
     TStringGrid &grid = *form.StringGrid1;
-    grid.setTable(bodriTable());
-    grid.setFocus();
-    grid.setCurrentIndex(grid.model()->index(0, 0));
     if (whole)
         QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
     auto *data = new QMimeData;
