@@ -4,6 +4,7 @@
 #include "runtime/FileAccess.h"
 #include "table/TStringGrid.h"
 #include "table/clipboard/ClipboardHtml.h"
+#include "table/clipboard/ClipboardOwner.h"
 #include "table/clipboard/ClipboardText.h"
 #include "ui/Unit1.h"
 
@@ -77,6 +78,13 @@ namespace {
 // message when there is nothing to paste or too much: a paste takes no more than a data file.
 std::optional<QString> pastedText()
 {
+    // Qt would wait several seconds, twice, for an owner that has hung, the window frozen.
+    if (!clipboardOwnerAnswers(std::chrono::milliseconds(500))) {
+        ShowMessage(QStringLiteral("A vágólapra másoló program nem válaszol, így a beillesztés "
+                                   "elmaradt. Másold újra az adatokat, vagy zárd be azt a "
+                                   "programot."));
+        return std::nullopt;
+    }
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     const bool plain = data && data->hasText();
     if (!plain && !(data && data->hasHtml())) {
