@@ -186,6 +186,12 @@ xdotool key --clearmodifiers ctrl+Home ctrl+v
 timeout 3 xdotool search --sync --onlyvisible --name '^Pelmaron$' >/dev/null ||
     { kill -CONT "$owner"; kill "$owner"; fail "a paste from a hung clipboard owner should give up within a second"; }
 answer_message
+# So does a paste into a cell being edited, which the cell editor would make itself.
+xdotool key --clearmodifiers F2 ctrl+v
+timeout 3 xdotool search --sync --onlyvisible --name '^Pelmaron$' >/dev/null ||
+    { kill -CONT "$owner"; kill "$owner"; fail "a paste into a cell editor should give up too"; }
+answer_message
+xdotool key --clearmodifiers Escape
 kill -CONT "$owner"
 kill "$owner" 2>/dev/null || true
 click 552 440 75 25   # Kilépés

@@ -11,7 +11,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <algorithm>
@@ -74,17 +76,23 @@ void TForm1::masolasClick(QObject *)
 
 namespace {
 
+// Qt would wait several seconds, twice, for an owner that has hung, the window frozen.
+bool ownerSilent()
+{
+    if (clipboardOwnerAnswers(std::chrono::milliseconds(500)))
+        return false;
+    ShowMessage(QStringLiteral("A vágólapra másoló program nem válaszol, így a beillesztés "
+                               "elmaradt. Másold újra az adatokat, vagy zárd be azt a "
+                               "programot."));
+    return true;
+}
+
 // The clipboard's text: the plain form, else the first table of the HTML form. Empty with a
 // message when there is nothing to paste or too much: a paste takes no more than a data file.
 std::optional<QString> pastedText()
 {
-    // Qt would wait several seconds, twice, for an owner that has hung, the window frozen.
-    if (!clipboardOwnerAnswers(std::chrono::milliseconds(500))) {
-        ShowMessage(QStringLiteral("A vágólapra másoló program nem válaszol, így a beillesztés "
-                                   "elmaradt. Másold újra az adatokat, vagy zárd be azt a "
-                                   "programot."));
+    if (ownerSilent())
         return std::nullopt;
-    }
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     const bool plain = data && data->hasText();
     if (!plain && !(data && data->hasHtml())) {
@@ -103,6 +111,13 @@ std::optional<QString> pastedText()
 }
 
 } // namespace
+
+bool TForm1::textPasteRefused(QObject *watched, QEvent *event)
+{
+    auto *field = qobject_cast<QLineEdit *>(watched);
+    return event->type() == QEvent::KeyPress && field && isAncestorOf(field) &&
+           static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste) && ownerSilent();
+}
 
 void TForm1::beillesztesClick(QObject *)
 {
