@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <algorithm>
 
 TStringGrid::TStringGrid(QWidget *parent) : QTableView(parent), model_(new ScoreModel(this))
@@ -34,7 +35,7 @@ TStringGrid::TStringGrid(QWidget *parent) : QTableView(parent), model_(new Score
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setShowGrid(true);
-    setCornerButtonEnabled(false);
+    setCornerButtonEnabled(true);
     setWordWrap(false);
 
     QPalette headings = palette();
@@ -155,6 +156,37 @@ void TStringGrid::keepCurrentCell()
     if (hasFocus() && !currentIndex().isValid() && model_->rowCount() > 0 &&
         model_->columnCount() > 0)
         selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+void TStringGrid::selectAll()
+{
+    QTableView::selectAll();
+    emit wholeTableSelected();
+}
+
+QItemSelectionModel::SelectionFlags TStringGrid::selectionCommand(const QModelIndex &index,
+                                                                  const QEvent *event) const
+{
+    // The view leaves the selection alone when Ctrl is held with a moving key.
+    if (event && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (!(key->modifiers() & Qt::ShiftModifier))
+                return QItemSelectionModel::ClearAndSelect;
+            break;
+        default:
+            break;
+        }
+    }
+    return QTableView::selectionCommand(index, event);
 }
 
 void TStringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

@@ -40,12 +40,21 @@ public:
 
     ScoreModel &scores() const { return *model_; }
 
+    // Every cell, headings and names included: the corner's click and Ctrl+A.
+    void selectAll() override;
+
 signals:
     // Any change of a cell or of the table's size, whoever made it, once a command: a
     // command, an edit in place, a new table.
     void tableChanged();
+    // The whole table was selected, the headings and names with it; told after the selection.
+    void wholeTableSelected();
 
 protected:
+    // A key that moves the current cell without Shift makes the selection that cell, Ctrl
+    // held or not, so that typing, copy and paste act on the cell the focus ring shows.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
     // A command that rewrote the cell a screen reader user is on says so for that cell.
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles) override;

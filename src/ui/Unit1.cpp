@@ -127,7 +127,7 @@ TForm1::~TForm1()
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (gridMenuEvent(watched, event))
+    if (gridMenuEvent(watched, event) || textPasteRefused(watched, event))
         return true;
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt)

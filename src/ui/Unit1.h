@@ -156,6 +156,9 @@ private:
     void beillesztesClick(QObject *Sender);
     bool canCopy() const;
     bool canPaste() const;
+    // Ctrl+V or Shift+Insert in a text field or a cell editor of the window, refused with a
+    // message when the clipboard's owner does not answer, before the field's own paste waits.
+    bool textPasteRefused(QObject *watched, QEvent *event);
     // The headings a click on them selected, with their lines, until the selection changes:
     // a copy takes them along.
     Qt::Orientations headingsTaken_;

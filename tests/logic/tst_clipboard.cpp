@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Blocks of cells in and out as the plain text that spreadsheets put on the clipboard.
 #include "TestTables.h"
+#include "runtime/Codepage.h"
+#include "table/clipboard/ClipboardHtml.h"
 #include "table/clipboard/ClipboardText.h"
 
 #include <QtTest>
@@ -16,6 +18,13 @@ private slots:
     void placesBlocks_data();
     void placesBlocks();
     void readsWhatItWrites();
+    void readsHtmlTables_data();
+    void readsHtmlTables();
+    void htmlFormGivesTheSameCells();
+    void takesWholeTables_data();
+    void takesWholeTables();
+    void cleansPastedText_data();
+    void cleansPastedText();
 };
 
 Q_DECLARE_METATYPE(CellRange)
@@ -123,6 +132,136 @@ void ClipboardTest::readsWhatItWrites()
     const clipboard::Placement placement = clipboard::placeBlock(text, 1, 1, 3, 3);
     QCOMPARE(spelled(placement), QStringLiteral("1,1=a b|2,1=3|1,2=7|2,2=c  d"));
     QCOMPARE(placement.cutCells, std::size_t{0});
+}
+
+void ClipboardTest::readsHtmlTables_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a spreadsheet's table, attributes and fonts")
+        << "<html><head><style>td{}</style></head><body><table border=0>\n"
+           "<tr><td height=\"17\" align=\"left\"><font face=\"x\">Szőr (2-8)</font></td>"
+           "<td align=right sdval=\"5\">5</td></tr>\n<tr><TD>a</TD><TD>b</TD></tr></table>"
+        << "Szőr (2-8)\t5\na\tb\n";
+    QTest::newRow("only the first table")
+        << "<table><tr><td>1</td></tr></table><table><tr><td>2</td></tr></table>"
+        << "1\n";
+    QTest::newRow("entities, white space and line breaks in a cell")
+        << "<table><tr><td> a &amp;\n b&lt;&#337;&#x151;<br>c </td><td>&nbsp;</td></tr></table>"
+        << "a & b<őő c\t\n";
+    QTest::newRow("a spanned cell keeps the columns after it in place")
+        << "<table><tr><td colspan=\"2\">x</td><td>y</td></tr></table>"
+        << "x\t\ty\n";
+    QTest::newRow("a table inside a cell is its text")
+        << "<table><tr><td>a<table><tr><td>b</td><td>c</td></tr></table></td><td>d</td></tr>"
+           "</table>"
+        << "a b c\td\n";
+    QTest::newRow("cells left open, as HTML allows") << "<table><tr><td>1<td>2<tr><td>3</table>"
+                                                     << "1\t2\n3\n";
+    QTest::newRow("no table") << "<p>5</p>"
+                              << "";
+    QTest::newRow("a comment and a bare ampersand")
+        << "<table><!-- <tr><td>no</td></tr> --><tr><td>a & b</td></tr></table>"
+        << "a & b\n";
+    QTest::newRow("cut off inside a tag") << "<table><tr><td>1</td><td"
+                                          << "1\t\n";
+}
+
+void ClipboardTest::readsHtmlTables()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    QCOMPARE(clipboard::htmlTableText(html), text);
+}
+
+void ClipboardTest::htmlFormGivesTheSameCells()
+{
+    // What needs escaping in HTML, and accents, in the cells.
+    CellTable table = bodriTable();
+    table.at(1, 0) = cp("<b>Bodri & \"Kis\"</b> ő");
+    const CellRange all{0, 0, 2, 2};
+    const QByteArray html = clipboard::formatHtmlTable(table, all);
+    QVERIFY(html.contains("charset=\"utf-8\""));
+    QVERIFY(!html.contains("<b>"));
+    QCOMPARE(clipboard::htmlTableText(QString::fromUtf8(html)),
+             fromCp1250(clipboard::formatBlock(table, all)));
+}
+
+void ClipboardTest::takesWholeTables_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("cut");
+    QTest::addColumn<int>("badRow");
+    QTest::newRow("a copy of the whole table")
+        << "\tBodri\tKis Bodri\nSzőr (2-8)\t5\t3\nGyorsaság (1-9)\t7\t4\n"
+        << "\tBodri\tKis Bodri\nSzőr (2-8)\t5\t3\nGyorsaság (1-9)\t7\t4\n"
+        << 0 << -1;
+    QTest::newRow("ragged rows make the widest one's table") << "\tA\nX (1-1)\t1\t2\n"
+                                                             << "\tA\t\nX (1-1)\t1\t2\n"
+                                                             << 0 << -1;
+    QTest::newRow("names only") << "\tA\tB\n"
+                                << "\tA\tB\n"
+                                << 0 << -1;
+    QTest::newRow("a heading without limits") << "\tA\nX (1-9)\t1\nGyorsaság\t2\n"
+                                              << "" << 0 << 2;
+    QTest::newRow("a zero limit") << "\tA\nX (0-9)\t1\n"
+                                  << "" << 0 << 1;
+    QTest::newRow("limits the wrong way round") << "\tA\nX (5-2)\t1\n"
+                                                << "" << 0 << 1;
+    QTest::newRow("two digits") << "\tA\nX (1-10)\t1\n"
+                                << "" << 0 << 1;
+    QTest::newRow("no space before the limits") << "\tA\nX(1-9)\t1\n"
+                                                << "" << 0 << 1;
+    QString wide = QStringLiteral("\t");
+    for (int dog = 1; dog <= 256; ++dog)
+        wide += QStringLiteral("\t");
+    QTest::newRow("beyond 255 columns is cut") << wide + u'\n' << "" << 3 << -1;
+}
+
+void ClipboardTest::takesWholeTables()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, table);
+    QFETCH(int, cut);
+    QFETCH(int, badRow);
+    const clipboard::WholeTable whole = clipboard::tableFromBlock(toCp1250(text));
+    QCOMPARE(whole.badHeadingRow.value_or(-1), badRow);
+    QCOMPARE(whole.cutCells, static_cast<std::size_t>(cut));
+    QVERIFY(whole.table.colCount() <= clipboard::maxTableLines);
+    if (!table.isEmpty() && badRow < 0)
+        QCOMPARE(fromCp1250(clipboard::formatBlock(
+                     whole.table, {0, 0, whole.table.colCount() - 1, whole.table.rowCount() - 1})),
+                 table);
+}
+
+void ClipboardTest::cleansPastedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<int>("notHeld");
+    QTest::newRow("marks from the web and spreadsheets")
+        << QStringLiteral("\u200F5\u200E\t\uFEFF6\u200B\u200D\n") << "5\t6\n"
+        << 0;
+    QTest::newRow("a separate accent joins its letter") << QStringLiteral("o\u030B") << "ő" << 0;
+    QTest::newRow("a question mark is no lost character") << "?\t5?\n"
+                                                          << "?\t5?\n"
+                                                          << 0;
+    QTest::newRow("cells, not characters, are counted")
+        << QStringLiteral("你好\t\U0001F415\tő\n\u20AC\u2603\n") << "??\t?\tő\n€?\n"
+        << 3;
+    QTest::newRow("a format mark outside the basic plane")
+        << QStringLiteral("\U000E00015") << "5" << 0;
+}
+
+void ClipboardTest::cleansPastedText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, cells);
+    QFETCH(int, notHeld);
+    const clipboard::CleanText clean = clipboard::cleanPasted(text);
+    QCOMPARE(fromCp1250(clean.bytes), cells);
+    QCOMPARE(clean.cellsNotHeld, static_cast<std::size_t>(notHeld));
 }
 
 QTEST_GUILESS_MAIN(ClipboardTest)

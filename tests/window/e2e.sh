@@ -161,6 +161,39 @@ printf '9\t9\t9\t9\t9\r\n' | xclip -selection clipboard -i
 cell 3 1
 xdotool key --clearmodifiers ctrl+v
 answer_message
+# Where a page or an office suite offers only an HTML table, its cells are pasted.
+printf '<table><tr><td>8</td><td>&#54;</td></tr></table>' | xclip -selection clipboard -t text/html -i
+cell 1 1
+xdotool key --clearmodifiers ctrl+v
+sleep 0.4
+xdotool key --clearmodifiers shift+Right ctrl+c
+sleep 0.4
+clipboard_is '8\t6\n' "an HTML table alone should paste as cells"
+# The whole table goes out with the names and headings, as text and as an HTML table.
+xdotool key --clearmodifiers ctrl+a ctrl+c
+sleep 0.4
+xclip -o -selection clipboard -t TARGETS | grep -qx text/html || fail "a copy should offer text/html"
+xclip -o -selection clipboard -t text/html | grep -q '<td>8</td><td>6</td>' ||
+    fail "the HTML form should hold the copied cells"
+xclip -o -selection clipboard | head -n 1 | grep -q "$(printf '^\t')" ||
+    fail "a copy of the whole table should start with the corner and the dogs' names"
+# A clipboard owner that has hung: the paste gives up at once with a message.
+printf '5' | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
+owner=$!
+sleep 0.4
+kill -STOP "$owner"
+xdotool key --clearmodifiers ctrl+Home ctrl+v
+timeout 3 xdotool search --sync --onlyvisible --name '^Pelmaron$' >/dev/null ||
+    { kill -CONT "$owner"; kill "$owner"; fail "a paste from a hung clipboard owner should give up within a second"; }
+answer_message
+# So does a paste into a cell being edited, which the cell editor would make itself.
+xdotool key --clearmodifiers F2 ctrl+v
+timeout 3 xdotool search --sync --onlyvisible --name '^Pelmaron$' >/dev/null ||
+    { kill -CONT "$owner"; kill "$owner"; fail "a paste into a cell editor should give up too"; }
+answer_message
+xdotool key --clearmodifiers Escape
+kill -CONT "$owner"
+kill "$owner" 2>/dev/null || true
 click 552 440 75 25   # Kilépés
 wait_for_exit
 

@@ -375,9 +375,14 @@ void HistoryTest::contextMenuOffersWhatCanAct()
              QStringList());
     form.StringGrid1->setTable(bodriTable());
     select(form, 1, 1, 1, 1);
-    QCOMPARE(openMenu(byMenuKey),
-             QStringList({"Visszavonás Ctrl+Z on", "Mégis Ctrl+Shift+Z off", "Másolás Ctrl+C on",
-                          "Beillesztés Ctrl+V off", "Részletes eredmény… Ctrl+R on"}));
+    // The menu does not ask the clipboard, whose owner may not answer: with a current cell a
+    // paste is offered, and an empty clipboard is told when it is tried.
+    QCOMPARE(openMenu(byMenuKey), QStringList({"Visszavonás Ctrl+Z on", "Mégis Ctrl+Shift+Z off",
+                                               "Másolás Ctrl+C on", "Beillesztés Ctrl+V on",
+                                               "Részletes eredmény… Ctrl+R on"}));
+    action(form, "beillesztesmenu")->trigger();
+    QCOMPARE(dialogs->messages, QStringList{"A vágólapon nincs beilleszthető szöveg."});
+    QVERIFY(form.StringGrid1->table() == bodriTable());
     QGuiApplication::clipboard()->setText(QStringLiteral("1"));
     action(form, "visszavonasmenu")->trigger();
     QCOMPARE(openMenu(byShiftF10),
@@ -421,8 +426,9 @@ void HistoryTest::copiesBlocksAsSpreadsheetText_data()
                               << "4\n";
     QTest::newRow("a block of all the scores") << QRect(1, 1, 2, 2) << "cells"
                                                << "5\t3\n7\t4\n";
-    QTest::newRow("all selected by the keys") << QRect() << "all"
-                                              << "5\t3\n7\t4\n";
+    QTest::newRow("all selected by the keys, names and headings included")
+        << QRect() << "all"
+        << "\tBodri\tKis Bodri\nSzőr (2-8)\t5\t3\nGyorsaság (1-9)\t7\t4\n";
     QTest::newRow("a dog's column by a click on its name") << QRect(2, 0, 1, 1) << "headings"
                                                            << "Kis Bodri\n3\n4\n";
     QTest::newRow("two dogs by a click and a shift click on their names")
@@ -492,7 +498,8 @@ void HistoryTest::pastesWithinTheTable_data()
     QTest::newRow("accents in, what cp1250 lacks as '?'")
         << "ő\t你\n"
         << QRect(1, 1, 1, 1) << "ő\t?\t1\n1\t1\t1\n"
-        << "";
+        << "A beillesztett adatokból 1 cellában van olyan karakter, amelyet a táblázat nem tud "
+           "tárolni; helyükön „?” áll.";
 }
 
 void HistoryTest::pastesWithinTheTable()

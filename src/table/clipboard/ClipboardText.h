@@ -3,6 +3,7 @@
 
 #include "table/CellTable.h"
 
+#include <QString>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -49,5 +50,26 @@ struct Placement {
 // Nothing is placed in row 0 or column 0 as long as (col, row) is an inner cell.
 Placement placeBlock(std::string_view text, int col, int row, int colCount, int rowCount,
                      const std::optional<CellRange> &fill = std::nullopt);
+
+// A whole table pasted as a block while the whole table is selected: row 0 the dogs' names,
+// column 0 the criterion headings, as a copy of the whole table gives them.
+inline constexpr int maxTableLines = 255;
+struct WholeTable {
+    CellTable table;
+    // Cells beyond maxTableLines columns or rows.
+    std::size_t cutCells = 0;
+    // The first row whose heading is not "name (min-max)" with digits 1-9, min <= max.
+    std::optional<int> badHeadingRow;
+};
+WholeTable tableFromBlock(std::string_view text);
+
+// Pasted text made fit for the table: format marks (zero-width spaces, direction marks, the
+// byte order mark) dropped, composed (NFC) and in code page 1250, with the count of cells that
+// held characters the code page lacks (they become '?').
+struct CleanText {
+    std::string bytes;
+    std::size_t cellsNotHeld = 0;
+};
+CleanText cleanPasted(QStringView text);
 
 } // namespace clipboard

@@ -74,6 +74,8 @@ void TForm1::createHistory()
         for (auto signal : {&QHeaderView::sectionPressed, &QHeaderView::sectionEntered})
             connect(header, signal, this, [this, taken] { headingsTaken_ = taken; });
     }
+    connect(StringGrid1, &TStringGrid::wholeTableSelected, this,
+            [this] { headingsTaken_ = Qt::Horizontal | Qt::Vertical; });
 }
 
 void TForm1::visszavonasClick(QObject *)
