@@ -44,6 +44,9 @@ signals:
     // Any change of a cell or of the table's size, whoever made it, once a command: a
     // command, an edit in place, a new table.
     void tableChanged();
+    // The current cell as a screen reader user needs to hear it once the focus comes back to
+    // the grid: Orca names only the table then.
+    void cellToHear(const QString &text);
 
 protected:
     // A command that rewrote the cell a screen reader user is on says so for that cell.
