@@ -6,6 +6,7 @@
 #include "ui/Announcer.h"
 #include "ui/Unit1.h"
 
+#include <QAction>
 #include <QLabel>
 
 namespace {
@@ -45,6 +46,27 @@ void TForm1::verdictOutdated()
     setTextColor(ertekeles, QPalette::WindowText, clGrayText);
     ertekeles->setToolTip(outdated);
     ertekeles->setAccessibleDescription(outdated);
+    // Nothing else tells someone who cannot see the grey that the verdict no longer holds.
+    announcer_->announce(outdated);
+}
+
+void TForm1::createVerdictKey()
+{
+    // The verdict label is no Tab stop; this key says it again from wherever the focus is.
+    auto *again = new QAction(this);
+    again->setObjectName(QStringLiteral("ertekelesujra"));
+    again->setShortcut(QKeySequence(Qt::Key_F6));
+    again->setShortcutContext(Qt::WindowShortcut);
+    addAction(again);
+    connect(again, &QAction::triggered, this, &TForm1::sayVerdictAgain);
+}
+
+void TForm1::sayVerdictAgain()
+{
+    if (ertekeles->text().trimmed().isEmpty())
+        announcer_->announce(QStringLiteral("Még nincs vizsgálati eredmény."));
+    else
+        announcer_->announce(ertekeles->text(), ertekeles->accessibleDescription());
 }
 
 void TForm1::adatvizsgalClick(QObject *)

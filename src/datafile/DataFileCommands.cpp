@@ -10,6 +10,7 @@
 #include "table/Heading.h"
 #include "table/TStringGrid.h"
 #include "table/undo/TableUndo.h"
+#include "ui/Announcer.h"
 #include "ui/RecoveryKeeper.h"
 #include "ui/Unit1.h"
 
@@ -107,7 +108,8 @@ QString quotedName(const QString &fileName)
 
 QString shownPath(const std::string &path)
 {
-    return QDir::toNativeSeparators(shownFileName(fileNameFromBytes(QByteArray::fromStdString(path))));
+    return QDir::toNativeSeparators(
+        shownFileName(fileNameFromBytes(QByteArray::fromStdString(path))));
 }
 
 QString shownPaths(const std::vector<std::string> &paths)
@@ -177,6 +179,9 @@ bool TForm1::elment(QObject *, const QString &fileName)
     if (recovery_)
         recovery_->saved(fileName);
     dataFileName_ = fileName;
+    // The screen shows nothing new after a save; a screen reader user hears that it is done.
+    announcer_->announce(
+        QStringLiteral("%1 mentve.").arg(quotedName(QFileInfo(fileName).fileName())));
     return true;
 }
 
@@ -206,6 +211,11 @@ void TForm1::megnyitas(QObject *Sender, const QString &fileName)
         *history_, QStringLiteral("%1 betöltése").arg(quotedName(QFileInfo(fileName).fileName())));
     lastFolder_ = QFileInfo(fileName).absolutePath();
     namingFile(fileName, [&] { betolt(Sender, fileName); });
+    // Nothing else shows that the table is new to someone who cannot see it.
+    announcer_->announce(QStringLiteral("%1 betöltve: %2 kutya, %3 szempont.")
+                             .arg(quotedName(QFileInfo(fileName).fileName()))
+                             .arg(StringGrid1->ColCount() - 1)
+                             .arg(StringGrid1->RowCount() - 1));
 }
 
 QString TForm1::dialogFolder() const

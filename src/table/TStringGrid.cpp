@@ -5,6 +5,7 @@
 #include "table/CurrentCellStyle.h"
 #include "table/GridHeader.h"
 #include "table/ScoreModel.h"
+#include "table/access/CellSpeech.h"
 #include "table/access/GridAccessible.h"
 
 #include <QAccessible>
@@ -212,6 +213,8 @@ void TStringGrid::focusInEvent(QFocusEvent *event)
     QTableView::focusInEvent(event);
     keepCurrentCell();
     viewport()->update();
+    if (const QString cell = spokenCurrentCell(*this); !cell.isEmpty())
+        emit cellToHear(cell);
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent *event)

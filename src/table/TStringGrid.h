@@ -49,6 +49,9 @@ signals:
     void tableChanged();
     // The whole table was selected, the headings and names with it; told after the selection.
     void wholeTableSelected();
+    // The current cell as a screen reader user needs to hear it once the focus comes back to
+    // the grid: Orca names only the table then.
+    void cellToHear(const QString &text);
 
 protected:
     // A key that moves the current cell without Shift makes the selection that cell, Ctrl

@@ -113,6 +113,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     wireHandlers();
     setAcceptDrops(true);
     connect(StringGrid1, &TStringGrid::tableChanged, this, &TForm1::verdictOutdated);
+    createVerdictKey();
     new FocusRing(this);
     ReturnPressesButton::install(this);
     FormCreate(this);

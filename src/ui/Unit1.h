@@ -141,6 +141,8 @@ private:
     // After any change of the table an examination's marks go and its verdict shows as out of
     // date, until the next examination.
     void verdictOutdated();
+    void createVerdictKey();
+    void sayVerdictAgain();
     bool verdictCurrent_ = false;
     Announcer *announcer_ = nullptr;
 

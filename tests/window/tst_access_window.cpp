@@ -3,10 +3,10 @@
 // grid's cells with their criterion, the first Tab into a name field, no Tab trap, Return, a
 // visible focus, marks that are not colour alone, a verdict that says when it is out of date,
 // and messages that name what they speak of. The Orca test (orca.sh) hears the same for real.
+#include "Announcements.h"
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
 #include "runtime/Colors.h"
-#include "ui/Announcer.h"
 #include "ui/FocusRing.h"
 
 #include <QAccessible>
@@ -16,35 +16,6 @@
 #include <QtTest>
 
 namespace {
-
-// What the announcer said: each showing of it as "name | description", the way the
-// accessibility bridge reports a shown notification to the screen reader. (Without a screen
-// reader Qt sends no accessibility events at all; the Orca test hears the real ones.)
-class Announcements : public QObject {
-public:
-    explicit Announcements(QWidget &window) : announcer_(window.findChild<Announcer *>())
-    {
-        QVERIFY(announcer_);
-        announcer_->installEventFilter(this);
-    }
-
-    QStringList said;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(announcer_);
-            if (heard->role() == QAccessible::Notification && !heard->state().invisible)
-                said << heard->text(QAccessible::Name) + QStringLiteral(" | ") +
-                            heard->text(QAccessible::Description);
-        }
-        return false;
-    }
-
-private:
-    Announcer *announcer_;
-};
 
 // proba1.txt: three criteria, four dogs; Bodri beats Kis Bodri everywhere.
 void loadProba1(MainWindow &form)

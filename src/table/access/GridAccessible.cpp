@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/access/GridAccessible.h"
 
+#include "table/access/CellSpeech.h"
+
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableView>
@@ -196,6 +198,13 @@ void *GridAccessible::interface_cast(QAccessible::InterfaceType type)
     if (type == QAccessible::TableInterface)
         return static_cast<QAccessibleTableInterface *>(this);
     return QAccessibleWidget::interface_cast(type);
+}
+
+QString GridAccessible::text(QAccessible::Text type) const
+{
+    if (type == QAccessible::Description && grid()->model())
+        return tableContents(*grid()->model());
+    return QAccessibleWidget::text(type);
 }
 
 int GridAccessible::rowCount() const

@@ -23,6 +23,8 @@ public:
     static QAccessibleInterface *create(const QString &className, QObject *object);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
+    // Described by what it holds: its counts of rows and columns take in the headings.
+    QString text(QAccessible::Text type) const override;
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;

@@ -1,19 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "table/ScoreModel.h"
 #include "table/TStringGrid.h"
 #include "table/undo/TableUndo.h"
+#include "ui/Announcer.h"
 #include "ui/Unit1.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <algorithm>
+
+namespace {
+
+// The cells of a block copied as text: lines of cells parted by tabs, each line ended.
+int cellsIn(const QString &block)
+{
+    QStringList lines = block.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.isEmpty() ? 0 : int(lines.size() * (lines.first().count(QLatin1Char('\t')) + 1));
+}
+
+// A menu whose disabled items are stepped on too, so that a screen reader says them, as
+// unavailable, instead of passing over them without a word.
+class DisabledItemsReached final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+} // namespace
 
 void TForm1::createHistory()
 {
@@ -50,12 +81,28 @@ void TForm1::createHistory()
             [this] { guarded([&] { visszavonasClick(visszavonasmenu); }); });
     connect(megismenu, &QAction::triggered, this,
             [this] { guarded([&] { megisClick(megismenu); }); });
-    connect(masolasmenu, &QAction::triggered, this,
-            [this] { guarded([&] { masolasClick(masolasmenu); }); });
-    connect(beillesztesmenu, &QAction::triggered, this, [this] {
-        TableHistory::Command command(*history_, QStringLiteral("beillesztés"));
-        guarded([&] { beillesztesClick(beillesztesmenu); });
+    connect(masolasmenu, &QAction::triggered, this, [this] {
+        if (!canCopy())
+            return;
+        guarded([&] { masolasClick(masolasmenu); });
+        announcer_->announce(
+            QStringLiteral("%1 cella másolva.").arg(cellsIn(QGuiApplication::clipboard()->text())));
     });
+    connect(beillesztesmenu, &QAction::triggered, this, [this] {
+        if (!canPaste())
+            return;
+        TableHistory::Command command(*history_, QStringLiteral("beillesztés"));
+        // Every cell the paste writes, also one that keeps its text, is written once.
+        int written = 0;
+        const QMetaObject::Connection counting =
+            connect(&StringGrid1->scores(), &ScoreModel::cellAboutToChange, this,
+                    [&written] { ++written; });
+        guarded([&] { beillesztesClick(beillesztesmenu); });
+        disconnect(counting);
+        announcer_->announce(QStringLiteral("%1 cella beillesztve.").arg(written));
+    });
+    connect(StringGrid1, &TStringGrid::cellToHear, announcer_,
+            [this](const QString &cell) { announcer_->announce(cell); });
     // Disabled when they cannot act, so that the keys then go on to the focused control.
     const auto showWhatCanAct = [this] {
         visszavonasmenu->setEnabled(history_->canUndo());
@@ -80,14 +127,20 @@ void TForm1::createHistory()
 
 void TForm1::visszavonasClick(QObject *)
 {
+    const QString taken = history_->undoText();
     history_->undo();
     enableAddsBelowLimits();
+    if (!taken.isEmpty())
+        announcer_->announce(QStringLiteral("Visszavonva: %1.").arg(taken));
 }
 
 void TForm1::megisClick(QObject *)
 {
+    const QString done = history_->redoText();
     history_->redo();
     enableAddsBelowLimits();
+    if (!done.isEmpty())
+        announcer_->announce(QStringLiteral("Újra: %1.").arg(done));
 }
 
 bool TForm1::gridMenuEvent(QObject *watched, QEvent *event)
@@ -144,5 +197,10 @@ void TForm1::StringGrid1ContextPopup(QObject *, const QPoint &where)
         item->setEnabled(enabled);
         connect(item, &QAction::triggered, action, &QAction::trigger);
     }
+    auto *reached = new DisabledItemsReached;
+    reached->setParent(menu);
+    menu->setStyle(reached);
     menu->popup(where);
+    // The first item has the focus at once: a screen reader hears the menu open with it.
+    menu->setActiveAction(menu->actions().constFirst());
 }

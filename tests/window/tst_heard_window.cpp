@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader user hears of the grid and of the commands: the table described by what
+// it holds, the current cell when the focus comes back to the grid, what undo, redo, copy,
+// paste, open and save did, the context menu with its first item, and the verdict on demand.
+#include "Announcements.h"
+#include "FormHelpers.h"
+#include "ScriptedDialogs.h"
+#include "table/TStringGrid.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void showActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+void twoDogs(MainWindow &form)
+{
+    fillTable(form, {cp("Szőrzet (1-9)"), cp("Gyorsaság (1-9)")}, {"Bodri", "Morzsa"},
+              {{"7", "5"}, {"6", "4"}});
+}
+
+// A score typed into a cell in place, as the cell editor hands it to the model.
+void typeScore(MainWindow &form, int dog, int criterion, const QString &score)
+{
+    QAbstractItemModel *model = form.StringGrid1->model();
+    form.StringGrid1->setCurrentIndex(model->index(criterion, dog));
+    QVERIFY(model->setData(model->index(criterion, dog), score));
+}
+
+QAction *action(MainWindow &form, const char *name)
+{
+    return form.findChild<QAction *>(QLatin1String(name));
+}
+
+QString plain(const QString &text)
+{
+    return text + QStringLiteral(" | ");
+}
+
+} // namespace
+
+class HeardWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tableIsDescribedByWhatItHolds();
+    void currentCellIsHeardWhenTheGridGetsTheFocus();
+    void copyAndPasteSayHowManyCells();
+    void openAndSaveSayTheFile();
+    void contextMenuOpensOnItsFirstItem();
+    void verdictIsSaidAgainOnItsKey();
+    void undoAndRedoSayWhatTheyActedOn();
+};
+
+void HeardWindowTest::tableIsDescribedByWhatItHolds()
+{
+    MainWindow form;
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(form.StringGrid1);
+    QCOMPARE(grid->text(QAccessible::Description), QStringLiteral("üres táblázat"));
+    twoDogs(form);
+    QCOMPARE(grid->text(QAccessible::Description), QStringLiteral("2 kutya, 2 szempont"));
+    form.StringGrid1->setColCount(1);
+    QCOMPARE(grid->text(QAccessible::Description), QStringLiteral("nincs kutya, 2 szempont"));
+}
+
+void HeardWindowTest::currentCellIsHeardWhenTheGridGetsTheFocus()
+{
+    MainWindow form;
+    showActive(form);
+    twoDogs(form);
+    form.kutyanev->setFocus();
+    form.StringGrid1->setCurrentIndex(form.StringGrid1->model()->index(1, 0));
+    Announcements announcements(form);
+    form.StringGrid1->setFocus(Qt::TabFocusReason);
+    QCOMPARE(announcements.said, QStringList{plain(QStringLiteral("Gyorsaság (1-9), Bodri, 5"))});
+    // Back from a cell editor with Escape: said again, once.
+    QTest::keyClick(form.StringGrid1, Qt::Key_F2);
+    QVERIFY(form.StringGrid1->isPersistentEditorOpen(form.StringGrid1->currentIndex()) ||
+            QApplication::focusWidget() != form.StringGrid1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), form.StringGrid1);
+    QCOMPARE(announcements.said.size(), 2);
+    QCOMPARE(announcements.said.last(), plain(QStringLiteral("Gyorsaság (1-9), Bodri, 5")));
+}
+
+void HeardWindowTest::undoAndRedoSayWhatTheyActedOn()
+{
+    MainWindow form;
+    showActive(form);
+    twoDogs(form);
+    typeScore(form, 0, 0, QStringLiteral("3"));
+    Announcements announcements(form);
+    QCOMPARE(form.StringGrid1->Cells(1, 1), "3");
+    QVERIFY(action(form, "visszavonasmenu")->isEnabled());
+    action(form, "visszavonasmenu")->trigger();
+    QCOMPARE(announcements.said.size(), 1);
+    // The step's own name, taken before it is undone: the last score typed.
+    QCOMPARE(announcements.said.first(),
+             plain(QStringLiteral("Visszavonva: Bodri pontszáma, Szőrzet.")));
+    action(form, "megismenu")->trigger();
+    QCOMPARE(announcements.said.last(), plain(QStringLiteral("Újra: Bodri pontszáma, Szőrzet.")));
+}
+
+void HeardWindowTest::copyAndPasteSayHowManyCells()
+{
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    showActive(form);
+    twoDogs(form);
+    QTableView &grid = *form.StringGrid1;
+    grid.setFocus();
+    grid.selectionModel()->select(
+        QItemSelection(grid.model()->index(0, 0), grid.model()->index(1, 1)),
+        QItemSelectionModel::ClearAndSelect);
+    Announcements announcements(form);
+    action(form, "masolasmenu")->trigger();
+    QCOMPARE(announcements.said, QStringList{plain(QStringLiteral("4 cella másolva."))});
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\t3\n"));
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    action(form, "beillesztesmenu")->trigger();
+    QCOMPARE(announcements.said.last(), plain(QStringLiteral("2 cella beillesztve.")));
+    // The cell that did not fit is still told in its box.
+    QCOMPARE(dialogs->messages.size(), 1);
+}
+
+void HeardWindowTest::openAndSaveSayTheFile()
+{
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    showActive(form);
+    Announcements announcements(form);
+    dialogs->fileNames.push_back(QStringLiteral(FIXTURES_DIR "/lf_only.txt"));
+    form.megnyitasmenu->trigger();
+    QCOMPARE(announcements.said.last(),
+             plain(QStringLiteral("„lf_only.txt” betöltve: 2 kutya, 2 szempont.")));
+    QTemporaryDir folder;
+    dialogs->fileNames.push_back(folder.filePath(QStringLiteral("mentett.txt")));
+    form.mentesmenu->trigger();
+    QCOMPARE(announcements.said.last(), plain(QStringLiteral("„mentett.txt” mentve.")));
+    QVERIFY(dialogs->messages.isEmpty());
+}
+
+void HeardWindowTest::contextMenuOpensOnItsFirstItem()
+{
+    MainWindow form;
+    showActive(form);
+    twoDogs(form);
+    form.StringGrid1->setFocus();
+    form.StringGrid1->setCurrentIndex(form.StringGrid1->model()->index(0, 0));
+    QTest::keyClick(form.StringGrid1, Qt::Key_F10, Qt::ShiftModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->activeAction(), menu->actions().constFirst());
+    // Mégis cannot act yet; it is reached and heard as unavailable, not passed over.
+    QAction *redo = menu->actions().at(1);
+    QVERIFY(!redo->isEnabled());
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction(), redo);
+    QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(menu);
+    QVERIFY(heard->child(1)->state().disabled);
+    menu->close();
+}
+
+void HeardWindowTest::verdictIsSaidAgainOnItsKey()
+{
+    MainWindow form;
+    showActive(form);
+    Announcements announcements(form);
+    QTest::keyClick(&form, Qt::Key_F6);
+    QCOMPARE(announcements.said,
+             QStringList{plain(QStringLiteral("Még nincs vizsgálati eredmény."))});
+    twoDogs(form);
+    form.adatvizsgal->setEnabled(true); // as a load leaves it
+    form.adatvizsgal->click();
+    const QString verdict = announcements.said.last();
+    QTest::keyClick(&form, Qt::Key_F6);
+    QCOMPARE(announcements.said.last(), verdict);
+    // An edit makes it outdated, which is said once; the key then says so with it.
+    const qsizetype before = announcements.said.size();
+    typeScore(form, 0, 0, QStringLiteral("3"));
+    typeScore(form, 0, 1, QStringLiteral("3"));
+    const QString stale = QStringLiteral("A táblázat a vizsgálat óta megváltozott.");
+    QCOMPARE(announcements.said.mid(before).count(plain(stale)), 1);
+    QTest::keyClick(&form, Qt::Key_F6);
+    QCOMPARE(announcements.said.last(), form.ertekeles->text() + QStringLiteral(" | ") + stale);
+}
+
+QTEST_MAIN(HeardWindowTest)
+#include "tst_heard_window.moc"
