@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader user hears of the grid and of the commands: the table described by what
 // it holds, the current cell when the focus comes back to the grid, what undo, redo, copy,
-// paste, open and save did, the context menu with its first item, and the verdict on demand.
+// paste, open and save did, the context menu with its disabled items, and the verdict on demand.
 #include "Announcements.h"
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
@@ -57,7 +57,7 @@ private slots:
     void currentCellIsHeardWhenTheGridGetsTheFocus();
     void copyAndPasteSayHowManyCells();
     void openAndSaveSayTheFile();
-    void contextMenuOpensOnItsFirstItem();
+    void contextMenuReachesItsDisabledItems();
     void verdictIsSaidAgainOnItsKey();
     void undoAndRedoSayWhatTheyActedOn();
 };
@@ -150,7 +150,7 @@ void HeardWindowTest::openAndSaveSayTheFile()
     QVERIFY(dialogs->messages.isEmpty());
 }
 
-void HeardWindowTest::contextMenuOpensOnItsFirstItem()
+void HeardWindowTest::contextMenuReachesItsDisabledItems()
 {
     MainWindow form;
     showActive(form);
@@ -160,6 +160,7 @@ void HeardWindowTest::contextMenuOpensOnItsFirstItem()
     QTest::keyClick(form.StringGrid1, Qt::Key_F10, Qt::ShiftModifier);
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Down);
     QCOMPARE(menu->activeAction(), menu->actions().constFirst());
     // Mégis cannot act yet; it is reached and heard as unavailable, not passed over.
     QAction *redo = menu->actions().at(1);

@@ -200,7 +200,7 @@ void TForm1::StringGrid1ContextPopup(QObject *, const QPoint &where)
     auto *reached = new DisabledItemsReached;
     reached->setParent(menu);
     menu->setStyle(reached);
+    // No item is made active at the opening: Orca 43 then says nothing of it, and the first
+    // Down would skip the first item. Down reaches it, and Orca says it.
     menu->popup(where);
-    // The first item has the focus at once: a screen reader hears the menu open with it.
-    menu->setActiveAction(menu->actions().constFirst());
 }
