@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "AnswerText.h"
 #include "Examination.h"
 #include "runtime/Codepage.h"
 #include "runtime/Colors.h"
@@ -75,16 +76,14 @@ void TForm1::adatvizsgalClick(QObject *)
     setTextColor(ertekeles, QPalette::WindowText, verdict.found ? clNavy : clMaroon);
     if (verdict.found) {
         const analysis::DogPair &pair = *verdict.firstPair;
-        ertekeles->setText(
-            QStringLiteral("Van olyan kutya, amelyik mindenben jobb valamelyik másiknál."));
+        ertekeles->setText(analysis::verdictText(true));
         const QString names = QStringLiteral("%1 minden szempontban jobb, mint %2.")
                                   .arg(fromCp1250(StringGrid1->Cells(pair.winner, 0)),
                                        fromCp1250(StringGrid1->Cells(pair.loser, 0)));
         ertekeles->setToolTip(names);
         ertekeles->setAccessibleDescription(names);
     } else {
-        ertekeles->setText(QStringLiteral(
-            "Nincs egyetlen olyan kutya se, amelyik mindenben jobb valamelyik másiknál."));
+        ertekeles->setText(analysis::verdictText(false));
         ertekeles->setToolTip(QString());
         ertekeles->setAccessibleDescription(QString());
     }

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionRange>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -127,9 +128,8 @@ void TStringGrid::dataChanged(const QModelIndex &topLeft, const QModelIndex &bot
     // The view tells a screen reader that the table's data changed, which Orca does not read
     // out; the cell it is on, it does. Not while a cell is edited: its editor speaks for it.
     const QModelIndex current = currentIndex();
-    if (!QAccessible::isActive() || !hasFocus() || state() == EditingState || !current.isValid() ||
-        current.row() < topLeft.row() || current.row() > bottomRight.row() ||
-        current.column() < topLeft.column() || current.column() > bottomRight.column())
+    if (!QAccessible::isActive() || !hasFocus() || state() == EditingState ||
+        !QItemSelectionRange(topLeft, bottomRight).contains(current))
         return;
     QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(this);
     if (QAccessibleInterface *cell =

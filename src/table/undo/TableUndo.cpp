@@ -6,7 +6,7 @@
 
 #include <QUndoCommand>
 #include <QWidget>
-#include <numeric>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -151,12 +151,11 @@ void TableHistory::cellChanging(int col, int row, const std::string &text)
 {
     if (applying_)
         return;
-    // Inside a command, as a paste's or a value check's thousands of cells are: only recorded.
-    if (depth_ > 0) {
-        open_.recordCell(model_.table(), col, row, text);
-        return;
-    }
-    Command command(*this, cellStepText(col, row));
+    // A cell typed in is a step of its own; inside a command, as a paste's or a value check's
+    // thousands of cells are, it is only recorded.
+    std::optional<Command> own;
+    if (depth_ == 0)
+        own.emplace(*this, cellStepText(col, row));
     open_.recordCell(model_.table(), col, row, text);
 }
 
@@ -249,6 +248,7 @@ void TableHistory::keepWithinBytes()
     // back or doing it again never costs another step, and the newest stays whole.
     std::size_t held = bytes();
     const int newest = stack_.index() - 1;
+    bool forgot = false;
     for (int i = 0; i < newest && held > bounds_.bytes; ++i) {
         TableStep *old = step(i);
         if (old->forgotten())
@@ -256,6 +256,9 @@ void TableHistory::keepWithinBytes()
         held -= old->bytes();
         old->forget();
         held += old->bytes();
+        forgot = true;
     }
-    emit changed();
+    // The push has told its own change already; a forgotten step changes what undo reaches.
+    if (forgot)
+        emit changed();
 }
