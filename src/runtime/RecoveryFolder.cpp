@@ -88,13 +88,6 @@ files::Descriptor takeLock(const std::string &path, int extraFlags)
     return lock;
 }
 
-void syncFolder(const std::string &folder)
-{
-    const files::Descriptor self(sys::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (self.valid())
-        sys::fsync(self.get());
-}
-
 } // namespace
 
 std::string folderPath()
@@ -149,15 +142,7 @@ QString OwnCopy::write(const std::string &bytes)
             sys::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!file.valid())
             return reasonOf(errno);
-        std::size_t done = 0;
-        while (error == 0 && done < bytes.size()) {
-            const ssize_t written =
-                sys::write(file.get(), bytes.data() + done, bytes.size() - done);
-            if (written < 0)
-                error = errno;
-            else
-                done += static_cast<std::size_t>(written);
-        }
+        error = files::writeAll(file.get(), bytes, -1);
         if (error == 0 && (sys::fchmod(file.get(), 0600) != 0 || sys::fsync(file.get()) != 0))
             error = errno;
     }
@@ -167,7 +152,7 @@ QString OwnCopy::write(const std::string &bytes)
         sys::unlink(fresh.c_str());
         return reasonOf(error);
     }
-    syncFolder(folder_);
+    files::syncFolder(folder_.c_str());
     return {};
 }
 
