@@ -5,16 +5,40 @@
 # Ctrl+Q. Runs alternate, RUNS of each (15 by default); prints the medians of the wall time and
 # of the peak resident size that /usr/bin/time -v reports, and their ratios.
 #
-#   bench/startup.sh build/bench [RUNS]
+# With "bus" as the third argument, both run as they do for a screen reader's user: inside a
+# session bus of their own with the accessibility bus running, and Qt's accessibility on.
+#
+#   bench/startup.sh build/bench [RUNS] [bus]
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 runs="${2:-15}"
+bus="${3:-}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program="$build/pelmaron"
 bare="$build/bench/bare_window"
 for tool in Xvfb xdotool /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
 done
+if [ "$bus" = bus ]; then
+    if [ -z "${PELMARON_STARTUP_SESSION:-}" ]; then
+        command -v dbus-run-session >/dev/null || { echo "needs dbus-run-session" >&2; exit 1; }
+        export PELMARON_STARTUP_SESSION=1
+        exec dbus-run-session -- "$0" "$@"
+    fi
+    launcher=""
+    for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+        [ -x "$candidate" ] && launcher="$candidate" && break
+    done
+    [ -n "$launcher" ] || { echo "needs at-spi2-core's at-spi-bus-launcher" >&2; exit 1; }
+    "$launcher" --launch-immediately >/dev/null 2>&1 &
+    launcher_pid=$!
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+fi
 
 # shellcheck source=scripts/xvfb-lib.sh
 source "$root/scripts/xvfb-lib.sh"
@@ -22,6 +46,7 @@ source "$root/scripts/xvfb-lib.sh"
 work="$(mktemp -d)"
 cleanup() {
     stop_xvfb
+    [ -n "${launcher_pid:-}" ] && kill "$launcher_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -65,8 +90,8 @@ bare_wall="$(cut -d' ' -f1 "$work/bare.txt" | median)"
 program_peak="$(cut -d' ' -f2 "$work/program.txt" | median)"
 bare_peak="$(cut -d' ' -f2 "$work/bare.txt" | median)"
 awk -v pw="$program_wall" -v bw="$bare_wall" -v pp="$program_peak" -v bp="$bare_peak" \
-    -v ps="$program_shown" -v bs="$bare_shown" -v n="$runs" 'BEGIN {
-    printf "runs: %d of each, alternating\n", n
+    -v ps="$program_shown" -v bs="$bare_shown" -v n="$runs" -v bus="$bus" 'BEGIN {
+    printf "runs: %d of each, alternating%s\n", n, bus == "bus" ? ", accessibility bus on" : ""
     printf "wall time, start to exit: program %d ms, bare window %d ms, ratio %.2f (goal 1.05)\n", pw, bw, pw / bw
     printf "until the window is on screen: program %d ms, bare window %d ms, ratio %.2f\n", ps, bs, ps / bs
     printf "peak memory: program %.1f MiB, bare window %.1f MiB, ratio %.2f (goal 1.10)\n", pp / 1024, bp / 1024, pp / bp

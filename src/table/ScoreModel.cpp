@@ -84,7 +84,10 @@ void ScoreModel::setCells(int col, int row, std::string text)
 {
     if (!table_.contains(col, row))
         return;
-    emit cellAboutToChange(col, row, text);
+    if (journal_)
+        journal_->recordCell(table_, col, row, text);
+    else
+        emit cellAboutToChange(col, row, text);
     writeCell(col, row, std::move(text));
 }
 
@@ -93,6 +96,11 @@ void ScoreModel::writeCell(int col, int row, std::string text)
     if (!table_.contains(col, row))
         return;
     table_.at(col, row) = std::move(text);
+    written(col, row);
+}
+
+void ScoreModel::written(int col, int row)
+{
     if (row == 0 && col > 0) {
         dogNames_.add(col - 1);
     } else if (col == 0 && row > 0) {
@@ -102,7 +110,8 @@ void ScoreModel::writeCell(int col, int row, std::string text)
         cols_.add(col - 1);
     }
     changed_ = true;
-    flush();
+    if (depth_ == 0)
+        flush();
 }
 
 void ScoreModel::resize(int cols, int rows)
@@ -111,7 +120,10 @@ void ScoreModel::resize(int cols, int rows)
     rows = std::max(rows, 1);
     if (cols == table_.colCount() && rows == table_.rowCount())
         return;
-    emit shapeAboutToChange(cols, rows);
+    if (journal_)
+        journal_->recordShape(table_, cols, rows);
+    else
+        emit shapeAboutToChange(cols, rows);
     dropMarks();
     resizeColumns(cols);
     resizeRows(rows);
@@ -121,7 +133,10 @@ void ScoreModel::resize(int cols, int rows)
 
 void ScoreModel::setTable(CellTable table)
 {
-    emit tableAboutToBeReplaced(table);
+    if (journal_)
+        journal_->recordTable(table_, table);
+    else
+        emit tableAboutToBeReplaced(table);
     beginResetModel();
     table_ = std::move(table);
     if (!highlighted_.empty()) {

@@ -18,6 +18,10 @@
 // sections, or the insertion, removal or reset that a change of shape needs), and
 // tableChanged() comes once. So a paste or a value check over 65,025 cells costs the views, the
 // verdict and a screen reader as much as one typed score.
+//
+// Before a change, the model writes what it replaces into the open journal, if the history has
+// opened one for a command; only a change outside any journal (a cell typed in) is told by a
+// signal. A signal a cell would cost a command of 65,025 cells more than all its other work.
 class ScoreModel final : public QAbstractTableModel, public TableAccess {
     Q_OBJECT
 
@@ -46,6 +50,11 @@ public:
     const CellTable &table() const override { return table_; }
     void setTable(CellTable table) override;
 
+    // While a journal is open, every change is recorded in it, before it is made, instead of
+    // being told beforehand.
+    void openJournal(TableChanges &journal) { journal_ = &journal; }
+    void closeJournal() { journal_ = nullptr; }
+
     // The table as the undo history puts a change back: the views hear of it as of any other,
     // but nothing is told beforehand, since the history itself is what makes the change.
     class Restoring;
@@ -70,7 +79,7 @@ public:
     static QString shown(const std::string &text, std::size_t most);
 
 signals:
-    // Before a change, while table() is still as it was.
+    // Before a change that no open journal records, while table() is still as it was.
     void cellAboutToChange(int col, int row, const std::string &text);
     void shapeAboutToChange(int colCount, int rowCount);
     void tableAboutToBeReplaced(const CellTable &replacement);
@@ -80,6 +89,8 @@ signals:
 
 private:
     void writeCell(int col, int row, std::string text);
+    // Marks a written cell for the end of the batch.
+    void written(int col, int row);
     void resize(int cols, int rows);
     bool resizeColumns(int cols);
     bool resizeRows(int rows);
@@ -104,6 +115,7 @@ private:
     void flush();
 
     CellTable table_;
+    TableChanges *journal_ = nullptr;
     std::vector<int> highlighted_;
     int depth_ = 0;
     bool changed_ = false;
@@ -119,6 +131,13 @@ public:
     void setCells(int col, int row, std::string text) override
     {
         model_.writeCell(col, row, std::move(text));
+    }
+    void restoreCell(int col, int row, std::string_view text) override
+    {
+        if (model_.table_.contains(col, row)) {
+            model_.table_.at(col, row).assign(text);
+            model_.written(col, row);
+        }
     }
     int ColCount() const override { return model_.ColCount(); }
     void setColCount(int count) override { model_.setColCount(count); }

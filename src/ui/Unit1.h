@@ -156,6 +156,8 @@ private:
     void megisClick(QObject *Sender);
     void masolasClick(QObject *Sender);
     void beillesztesClick(QObject *Sender);
+    // The cells the last paste wrote, also those that kept their texts.
+    std::size_t pastedCells_ = 0;
     bool canCopy() const;
     bool canPaste() const;
     // Ctrl+V or Shift+Insert in a text field or a cell editor of the window, refused with a

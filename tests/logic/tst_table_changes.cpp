@@ -99,6 +99,18 @@ void TableChangesTest::takesBackAndDoesAgain_data()
         t.setCells(1, 2, "2");
         t.setCells(3, 1, "9");
     });
+    QTest::newRow("a cell written back to its text, then again") << Command([](TableAccess &t) {
+        t.setCells(1, 1, "7");
+        t.setCells(1, 1, "1");
+        t.setCells(1, 1, "3");
+    });
+    QTest::newRow("a cell written, a dog added between, written again")
+        << Command([](TableAccess &t) {
+               t.setCells(2, 2, "9");
+               t.setColCount(5);
+               t.setCells(2, 2, "1");
+               t.setCells(4, 2, "8");
+           });
     QTest::newRow("a table loaded over it")
         << Command([](TableAccess &t) { t.setTable(bodriTable()); });
     QTest::newRow("all of it removed") << Command([](TableAccess &t) {

@@ -143,6 +143,8 @@ void GridModelTest::commandIsOneBatch()
     QSignalSpy rows(model, &ScoreModel::rowsInserted);
     QSignalSpy columns(model, &ScoreModel::columnsRemoved);
     QSignalSpy changed(form.StringGrid1, &TStringGrid::tableChanged);
+    // Inside a command the history's journal records each change; no signal goes out a cell.
+    QSignalSpy told(model, &ScoreModel::cellAboutToChange);
     heard.clear();
     command(form);
 
@@ -150,6 +152,7 @@ void GridModelTest::commandIsOneBatch()
     QVERIFY2(headings.count() <= 2, qPrintable(QString::number(headings.count())));
     QCOMPARE(rows.count() + columns.count(), shapeSignals);
     QCOMPARE(changed.count(), 1);
+    QCOMPARE(told.count(), 0);
     // A few for the table and the cell the user is on, whatever the number of cells changed.
     QVERIFY2(heard.size() <= 8, qPrintable(QString::number(heard.size())));
     QVERIFY(GridAccessible::cellObjectsAlive() <= GridAccessible::cellLimit);

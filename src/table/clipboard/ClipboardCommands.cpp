@@ -141,6 +141,10 @@ void TForm1::beillesztesClick(QObject *)
         }
         ertekeles->setText(QStringLiteral(" "));
         adatvizsgal->setEnabled(true);
+        // Every cell of the block but its empty corner.
+        pastedCells_ = static_cast<std::size_t>(whole.table.colCount()) *
+                           static_cast<std::size_t>(whole.table.rowCount()) -
+                       1;
         StringGrid1->setTable(std::move(whole.table));
         enableAddsBelowLimits();
         cutCells = whole.cutCells;
@@ -153,11 +157,12 @@ void TForm1::beillesztesClick(QObject *)
             fill->left = std::max(fill->left, 1);
             fill->top = std::max(fill->top, 1);
         }
-        const clipboard::Placement placement =
+        clipboard::Placement placement =
             clipboard::placeBlock(clean.bytes, current.column() + 1, current.row() + 1,
                                   StringGrid1->ColCount(), StringGrid1->RowCount(), fill);
-        for (const clipboard::CellText &cell : placement.cells)
-            StringGrid1->setCells(cell.col, cell.row, cell.text);
+        for (clipboard::CellText &cell : placement.cells)
+            StringGrid1->setCells(cell.col, cell.row, std::move(cell.text));
+        pastedCells_ = placement.cells.size();
         cutCells = placement.cutCells;
     }
     if (cutCells > 0)

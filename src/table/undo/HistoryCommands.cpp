@@ -92,14 +92,9 @@ void TForm1::createHistory()
         if (!canPaste())
             return;
         TableHistory::Command command(*history_, QStringLiteral("beillesztés"));
-        // Every cell the paste writes, also one that keeps its text, is written once.
-        int written = 0;
-        const QMetaObject::Connection counting =
-            connect(&StringGrid1->scores(), &ScoreModel::cellAboutToChange, this,
-                    [&written] { ++written; });
+        pastedCells_ = 0;
         guarded([&] { beillesztesClick(beillesztesmenu); });
-        disconnect(counting);
-        announcer_->announce(QStringLiteral("%1 cella beillesztve.").arg(written));
+        announcer_->announce(QStringLiteral("%1 cella beillesztve.").arg(pastedCells_));
     });
     connect(StringGrid1, &TStringGrid::cellToHear, announcer_,
             [this](const QString &cell) { announcer_->announce(cell); });

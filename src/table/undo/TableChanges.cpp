@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/undo/TableChanges.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace packed {
 
-void appendNumber(std::string &packed, std::size_t number)
+void appendLongNumber(std::string &packed, std::size_t number)
 {
     do {
         const auto group = static_cast<unsigned char>(number & 0x7f);
@@ -15,13 +14,7 @@ void appendNumber(std::string &packed, std::size_t number)
     } while (number != 0);
 }
 
-void append(std::string &packed, std::string_view text)
-{
-    appendNumber(packed, text.size());
-    packed += text;
-}
-
-std::size_t takeNumber(std::string_view &packed)
+std::size_t takeLongNumber(std::string_view &packed)
 {
     std::size_t number = 0;
     for (unsigned shift = 0; !packed.empty(); shift += 7) {
@@ -32,14 +25,6 @@ std::size_t takeNumber(std::string_view &packed)
             break;
     }
     return number;
-}
-
-std::string take(std::string_view &packed)
-{
-    const std::size_t length = takeNumber(packed);
-    std::string text(packed.substr(0, length));
-    packed.remove_prefix(text.size());
-    return text;
 }
 
 } // namespace packed
@@ -87,8 +72,20 @@ void TableChanges::recordCell(const CellTable &table, int col, int row, const st
 {
     if (!table.contains(col, row) || table.at(col, row) == text)
         return;
-    if (changes_.empty() || changes_.back().kind != Change::Kind::cells)
+    if (changes_.empty() || changes_.back().kind != Change::Kind::cells || written_.empty()) {
         changes_.push_back({Change::Kind::cells, 0, 0, {}});
+        written_.assign(static_cast<std::size_t>(table.colCount()) *
+                            static_cast<std::size_t>(table.rowCount()),
+                        false);
+    }
+    // A cell written again keeps the text it had first: taking the run back needs only that,
+    // and with each cell in it once, the run can be swapped either way in one pass.
+    auto written =
+        written_[static_cast<std::size_t>(row) * static_cast<std::size_t>(table.colCount()) +
+                 static_cast<std::size_t>(col)];
+    if (written)
+        return;
+    written = true;
     std::string &texts = changes_.back().texts;
     packed::appendNumber(texts, static_cast<std::size_t>(col));
     packed::appendNumber(texts, static_cast<std::size_t>(row));
@@ -104,6 +101,7 @@ void TableChanges::recordShape(const CellTable &table, int colCount, int rowCoun
                      [&](int col, int row) { packed::append(dropped, table.at(col, row)); });
     changes_.push_back(
         {Change::Kind::shape, table.colCount(), table.rowCount(), std::move(dropped)});
+    written_ = {};
 }
 
 void TableChanges::recordTable(const CellTable &table, const CellTable &replacement)
@@ -111,10 +109,12 @@ void TableChanges::recordTable(const CellTable &table, const CellTable &replacem
     if (table == replacement)
         return;
     changes_.push_back({Change::Kind::table, table.colCount(), table.rowCount(), packTable(table)});
+    written_ = {};
 }
 
 void TableChanges::shrink()
 {
+    written_ = {};
     changes_.shrink_to_fit();
     for (Change &change : changes_)
         change.texts.shrink_to_fit();
@@ -123,54 +123,36 @@ void TableChanges::shrink()
 void TableChanges::undo(TableAccess &table)
 {
     for (auto change = changes_.rbegin(); change != changes_.rend(); ++change)
-        swap(*change, table, true);
+        swap(*change, table);
 }
 
 void TableChanges::redo(TableAccess &table)
 {
     for (Change &change : changes_)
-        swap(change, table, false);
+        swap(change, table);
 }
 
-void TableChanges::swapCells(Change &change, TableAccess &table, bool backwards)
+void TableChanges::swapCells(Change &change, TableAccess &table)
 {
-    struct Cell {
-        int col;
-        int row;
-        std::string text;
-    };
-    std::vector<Cell> cells;
-    for (std::string_view texts = change.texts; !texts.empty();) {
-        const auto col = static_cast<int>(packed::takeNumber(texts));
-        const auto row = static_cast<int>(packed::takeNumber(texts));
-        cells.push_back({col, row, packed::take(texts)});
-    }
-    // A cell written twice by one command is put back to its first text when taken back.
-    const auto swapOne = [&table](Cell &cell) {
-        std::string current = table.Cells(cell.col, cell.row);
-        table.setCells(cell.col, cell.row, std::move(cell.text));
-        cell.text = std::move(current);
-    };
-    if (backwards)
-        std::for_each(cells.rbegin(), cells.rend(), swapOne);
-    else
-        std::for_each(cells.begin(), cells.end(), swapOne);
     std::string texts;
     texts.reserve(change.texts.size());
-    for (const Cell &cell : cells) {
-        packed::appendNumber(texts, static_cast<std::size_t>(cell.col));
-        packed::appendNumber(texts, static_cast<std::size_t>(cell.row));
-        packed::append(texts, cell.text);
+    for (std::string_view rest = change.texts; !rest.empty();) {
+        const std::size_t col = packed::takeNumber(rest);
+        const std::size_t row = packed::takeNumber(rest);
+        packed::appendNumber(texts, col);
+        packed::appendNumber(texts, row);
+        packed::append(texts, table.table().at(static_cast<int>(col), static_cast<int>(row)));
+        table.restoreCell(static_cast<int>(col), static_cast<int>(row), packed::takeView(rest));
     }
     texts.shrink_to_fit();
     change.texts = std::move(texts);
 }
 
-void TableChanges::swap(Change &change, TableAccess &table, bool backwards)
+void TableChanges::swap(Change &change, TableAccess &table)
 {
     switch (change.kind) {
     case Change::Kind::cells:
-        swapCells(change, table, backwards);
+        swapCells(change, table);
         break;
     case Change::Kind::shape: {
         const int cols = table.ColCount();

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // The table as a change is taken back or done again through it: the grid in the program (so
@@ -14,6 +16,11 @@ class TableAccess {
 public:
     virtual std::string Cells(int col, int row) const = 0;
     virtual void setCells(int col, int row, std::string text) = 0;
+    // Puts a text back into a cell, as undo and redo do, from the change's own store.
+    virtual void restoreCell(int col, int row, std::string_view text)
+    {
+        setCells(col, row, std::string(text));
+    }
     virtual int ColCount() const = 0;
     virtual void setColCount(int count) = 0;
     virtual int RowCount() const = 0;
@@ -68,23 +75,73 @@ private:
         int col;
         int row;
         // Texts packed one after the other, each behind its length; for cells, each behind
-        // its cell's column and row. Cell changes in a row share one change, so a paste of
-        // 65,025 cells is one record of about four bytes a cell.
+        // its cell's column and row. Cell changes in a row share one change, each cell once,
+        // so a paste of 65,025 cells is one record of about four bytes a cell.
         std::string texts;
     };
 
-    void swap(Change &change, TableAccess &table, bool backwards);
-    static void swapCells(Change &change, TableAccess &table, bool backwards);
+    void swap(Change &change, TableAccess &table);
+    static void swapCells(Change &change, TableAccess &table);
 
     std::vector<Change> changes_;
+    // While recording, the cells that the last change, a run of cell changes, holds already.
+    std::vector<bool> written_;
 };
 
 // Texts packed into one string: each one's length in 7-bit groups, then its bytes. A table of
 // one-digit scores takes two bytes a cell this way, against a string object of 32 in a CellTable.
 namespace packed {
-void appendNumber(std::string &packed, std::size_t number);
-void append(std::string &packed, std::string_view text);
+// Numbers of more than two groups; the inline forms below take the usual ones, a column, a row
+// or a score's length, in one or two bytes.
+void appendLongNumber(std::string &packed, std::size_t number);
+std::size_t takeLongNumber(std::string_view &packed);
+
+inline void appendNumber(std::string &packed, std::size_t number)
+{
+    if (number < 0x80) {
+        packed += static_cast<char>(number);
+    } else if (number < 0x4000) {
+        const char groups[] = {static_cast<char>((number & 0x7f) | 0x80),
+                               static_cast<char>(number >> 7)};
+        packed.append(groups, 2);
+    } else {
+        appendLongNumber(packed, number);
+    }
+}
+
+inline void append(std::string &packed, std::string_view text)
+{
+    appendNumber(packed, text.size());
+    packed += text;
+}
+
 // Take the next number or text off the front of packed.
-std::size_t takeNumber(std::string_view &packed);
-std::string take(std::string_view &packed);
+inline std::size_t takeNumber(std::string_view &packed)
+{
+    const auto first = packed.empty() ? 0x80u : static_cast<unsigned char>(packed[0]);
+    if (first < 0x80) {
+        packed.remove_prefix(1);
+        return first;
+    }
+    if (packed.size() >= 2 && static_cast<unsigned char>(packed[1]) < 0x80) {
+        const std::size_t number =
+            (first & 0x7fu) | std::size_t{static_cast<unsigned char>(packed[1])} << 7;
+        packed.remove_prefix(2);
+        return number;
+    }
+    return takeLongNumber(packed);
+}
+
+inline std::string_view takeView(std::string_view &packed)
+{
+    const std::size_t length = takeNumber(packed);
+    const std::string_view text = packed.substr(0, length);
+    packed.remove_prefix(text.size());
+    return text;
+}
+
+inline std::string take(std::string_view &packed)
+{
+    return std::string(takeView(packed));
+}
 } // namespace packed

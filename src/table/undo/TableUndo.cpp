@@ -6,7 +6,6 @@
 
 #include <QUndoCommand>
 #include <QWidget>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -127,6 +126,7 @@ void TableHistory::begin(QString text)
         return;
     }
     openText_ = std::move(text);
+    model_.openJournal(open_);
     enabledBefore_.clear();
     for (const QWidget *control : controls_)
         enabledBefore_.push_back(switchedOn(control));
@@ -136,6 +136,7 @@ void TableHistory::end()
 {
     if (--depth_ > 0)
         return;
+    model_.closeJournal();
     if (open_.empty())
         return;
     std::vector<std::pair<QWidget *, bool>> switched;
@@ -151,11 +152,9 @@ void TableHistory::cellChanging(int col, int row, const std::string &text)
 {
     if (applying_)
         return;
-    // A cell typed in is a step of its own; inside a command, as a paste's or a value check's
-    // thousands of cells are, it is only recorded.
-    std::optional<Command> own;
-    if (depth_ == 0)
-        own.emplace(*this, cellStepText(col, row));
+    // Only a change that no command's journal records comes here: a cell typed in, a step of
+    // its own.
+    Command own(*this, cellStepText(col, row));
     open_.recordCell(model_.table(), col, row, text);
 }
 

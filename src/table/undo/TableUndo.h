@@ -15,7 +15,8 @@ class TableStep;
 
 // The table's undo history: every change of the score model becomes a step of one QUndoStack.
 // A command gathers its changes into one step inside a TableHistory::Command, which is also one
-// batch of the model; a change made outside any command (a cell typed in) is a step of its own.
+// batch of the model and keeps the model's journal open on the step's changes; a change made
+// outside any command (a cell typed in) is a step of its own.
 // A step keeps only what the table's changes need (TableChanges) and the enabled state of the
 // controls that the command switched, so taking it back puts those back too.
 class TableHistory final : public QObject {
