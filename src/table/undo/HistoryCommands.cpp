@@ -200,7 +200,16 @@ void TForm1::StringGrid1ContextPopup(QObject *, const QPoint &where)
     auto *reached = new DisabledItemsReached;
     reached->setParent(menu);
     menu->setStyle(reached);
-    // No item is made active at the opening: Orca 43 then says nothing of it, and the first
-    // Down would skip the first item. Down reaches it, and Orca says it.
+    // No item is made active at the opening, so that Down reaches the first one. The opening is
+    // told through the announcer: Qt tells a screen reader only that the menu shows, which Orca
+    // passes over, and Orca takes a popup's focus for nothing (a popup is no child of the
+    // application it reports) or, given to an item, loses it to the window's activation that
+    // the popup's keyboard grab brings about.
     menu->popup(where);
+    const auto &[first, enabled] = items[0];
+    QString firstItem = QStringLiteral("első eleme: %1, %2")
+                            .arg(first->text(), first->shortcut().toString(QKeySequence::NativeText));
+    if (!enabled)
+        firstItem += QStringLiteral(", letiltva");
+    announcer_->announce(QStringLiteral("Helyi menü"), firstItem + u'.');
 }
