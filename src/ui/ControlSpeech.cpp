@@ -28,6 +28,10 @@ void TForm1::describeControls()
     }
     adatvizsgal->setAccessibleDescription(
         QStringLiteral("Az eredmény a gomb mellett jelenik meg; az F6 újra elmondja."));
+    // The lists are named by their captions, which a screen reader takes from the caption
+    // itself, whatever the name: what they hold goes into their descriptions.
+    minszempont->setAccessibleDescription(QStringLiteral("Az új szempont legkisebb pontszáma"));
+    maxszempont->setAccessibleDescription(QStringLiteral("Az új szempont legnagyobb pontszáma"));
 
     // Only the checked test file is a Tab stop, from either side: the arrow keys choose another.
     // Qt makes a radio button the group's stop only once it has had the focus, so that at first

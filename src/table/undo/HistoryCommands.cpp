@@ -207,8 +207,9 @@ void TForm1::StringGrid1ContextPopup(QObject *, const QPoint &where)
     // the popup's keyboard grab brings about.
     menu->popup(where);
     const auto &[first, enabled] = items[0];
-    QString firstItem = QStringLiteral("első eleme: %1, %2")
-                            .arg(first->text(), first->shortcut().toString(QKeySequence::NativeText));
+    QString firstItem =
+        QStringLiteral("első eleme: %1, %2")
+            .arg(first->text(), first->shortcut().toString(QKeySequence::NativeText));
     if (!enabled)
         firstItem += QStringLiteral(", letiltva");
     announcer_->announce(QStringLiteral("Helyi menü"), firstItem + u'.');
