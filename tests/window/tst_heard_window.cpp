@@ -86,14 +86,15 @@ void HeardWindowTest::currentCellIsHeardWhenTheGridGetsTheFocus()
     form.StringGrid1->setCurrentIndex(form.StringGrid1->model()->index(1, 0));
     Announcements announcements(form);
     form.StringGrid1->setFocus(Qt::TabFocusReason);
-    QCOMPARE(announcements.said, QStringList{plain(QStringLiteral("Gyorsaság (1-9), Bodri, 5"))});
+    QTRY_COMPARE(announcements.said,
+                 QStringList{plain(QStringLiteral("Gyorsaság (1-9), Bodri, 5"))});
     // Back from a cell editor with Escape: said again, once.
     QTest::keyClick(form.StringGrid1, Qt::Key_F2);
     QVERIFY(form.StringGrid1->isPersistentEditorOpen(form.StringGrid1->currentIndex()) ||
             QApplication::focusWidget() != form.StringGrid1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(QApplication::focusWidget(), form.StringGrid1);
-    QCOMPARE(announcements.said.size(), 2);
+    QTRY_COMPARE(announcements.said.size(), 2);
     QCOMPARE(announcements.said.last(), plain(QStringLiteral("Gyorsaság (1-9), Bodri, 5")));
 }
 

@@ -101,8 +101,16 @@ void TForm1::createHistory()
         disconnect(counting);
         announcer_->announce(QStringLiteral("%1 cella beillesztve.").arg(written));
     });
-    connect(StringGrid1, &TStringGrid::cellToHear, announcer_,
-            [this](const QString &cell) { announcer_->announce(cell); });
+    // Said once the focus has settled: a cell editor that Tab closes hands the focus to the grid
+    // only on its way to the next control, and the cell said then would take the place of what
+    // the edit itself made the announcer say (an outdated verdict).
+    connect(
+        StringGrid1, &TStringGrid::cellToHear, this,
+        [this](const QString &cell) {
+            if (StringGrid1->hasFocus())
+                announcer_->announce(cell);
+        },
+        Qt::QueuedConnection);
     // Disabled when they cannot act, so that the keys then go on to the focused control.
     const auto showWhatCanAct = [this] {
         visszavonasmenu->setEnabled(history_->canUndo());
