@@ -107,6 +107,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     createControls();
     createMenus();
     nameControls();
+    describeControls();
     setFixedSize(clientWidth, clientHeight + menuBarHeight);
     move(245, 154);
     createHistory();

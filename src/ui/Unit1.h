@@ -81,6 +81,8 @@ private:
     void createControls();
     void createMenus();
     void nameControls();
+    // What a screen reader says of the controls, and how its user reaches them (ControlSpeech.cpp).
+    void describeControls();
     void wireHandlers();
     template <class Source, class Signal>
     void wire(Source *source, Signal signal, void (TForm1::*handler)(QObject *),

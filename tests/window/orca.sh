@@ -167,8 +167,16 @@ focus_window "Tavirnok" || {
 }
 expect "the grid has the focus at start" "Pontszámok" "table"
 
+# The test file choice is entered on its checked button, also backwards before it had the focus.
+press shift+Tab
+expect "Shift+Tab from the grid comes to the checked test file" "Fájl1" "radio button"
+press Tab
+expect "Tab from the test file choice comes back to the grid" "Pontszámok"
+
 # Every Tab stop says its caption and role, the name fields on the first visit too.
-stops=("+|push button" "-|push button" "-|push button" "+|push button" "Kilépés|push button"
+stops=("+ Új kutya hozzáadása|push button" "- Utolsó kutya törlése|push button"
+    "- Utolsó szempont törlése|push button" "+ Új szempont hozzáadása|push button"
+    "Kilépés|push button"
     "Próba adatok beolvasása|push button" "Új kutya neve|text" "Új szempont neve|text"
     "max|combo box" "min|combo box"
     "Bevitt/módosított adatok értékbeli ellenörzése|push button" "Fájl1|radio button"
@@ -193,7 +201,9 @@ expect "the verdict is spoken" "Van olyan kutya, amelyik mindenben jobb valamely
 
 # In the grid Up and Down say the criterion, Left and Right the dog, each with the score.
 press Tab Tab
-expect "Tab back to the grid" "Pontszámok"
+# The current cell is said when the focus comes to the grid: criterion, dog, score.
+expect "Tab back to the grid says the current cell" "Pontszámok" \
+    "Szőrzet (1-9), Bodri, jobb, mint Kis Bodri, 7"
 press Down
 expect "Down says the criterion and the score" "Gyorsaság (1-9)" "8"
 once "Down"
@@ -215,17 +225,43 @@ expect "Orca reads rows again" "Speak row"
 # A cell being edited does not hold the Tab key: Tab and Shift+Tab leave the grid.
 press 4
 press Tab
-expect "Tab leaves the cell editor" "+" "push button"
+# The score typed makes the verdict outdated, which is said once.
+expect "Tab leaves the cell editor" "+" "push button" \
+    "A táblázat a vizsgálat óta megváltozott."
 press shift+Tab
-expect "Shift+Tab comes back to the grid" "Pontszámok"
-# The grid's context menu is heard with its items every time it opens, not only the first.
+expect "Shift+Tab comes back to the grid and says the cell" "Pontszámok" \
+    "Gyorsaság (1-9), Kis Bodri, 4"
+# The grid's context menu is told as it opens, with its first item, every time it opens; Down
+# then comes to that item, heard with its key.
 for opening in first second; do
     press shift+F10
+    expect "the context menu's opening, $opening opening" "Helyi menü" \
+        "első eleme: Visszavonás, Ctrl+Z."
     press Down
-    expect "the context menu's items, $opening opening" "Visszavonás"
+    expect "the context menu's first item with its key, $opening opening" "Visszavonás Ctrl+Z"
     press Escape
     expect "the context menu closes to the grid, $opening opening" "Pontszámok"
 done
+# Undo and redo say what they took back and did again.
+press ctrl+z
+expect "undo says what it took back" "Visszavonva: Kis Bodri pontszáma, Gyorsaság."
+press ctrl+y
+expect "redo says what it did again" "Újra: Kis Bodri pontszáma, Gyorsaság."
+# F6 says the verdict again, and that the table changed since.
+press F6
+expect "F6 says the verdict again" "Van olyan kutya, amelyik mindenben jobb valamelyik másiknál." \
+    "A táblázat a vizsgálat óta megváltozott."
+# The menu bar's items are said with their keys. (Opened by a click on its title: Alt+F and
+# Alt+S are lost now and then while Orca's keyboard grab takes the window's focus for a moment.)
+eval "$(xdotool search --name "Tavirnok" getwindowgeometry --shell | head -n 5)"
+quiet
+mark="$(wc -l <"$log")"
+xdotool mousemove $((X + 15)) $((Y + 10)) click 1
+press Down
+expect "the Fájl menu's first item with its key" "Megnyitás Ctrl+O"
+press Down
+expect "the Fájl menu's next item with its key" "Mentés Ctrl+S"
+press Escape Escape
 press 3
 press shift+Tab
 expect "Shift+Tab leaves the cell editor" "Fájl1" "radio button"

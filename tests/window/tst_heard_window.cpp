@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader user hears of the grid and of the commands: the table described by what
 // it holds, the current cell when the focus comes back to the grid, what undo, redo, copy,
-// paste, open and save did, the context menu with its disabled items, and the verdict on demand.
+// paste, open and save did, the context menu's opening and its disabled items, menu items with
+// their keys, the test file choice entered on its checked button, and the verdict on demand.
 #include "Announcements.h"
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
@@ -58,6 +59,9 @@ private slots:
     void copyAndPasteSayHowManyCells();
     void openAndSaveSayTheFile();
     void contextMenuReachesItsDisabledItems();
+    void contextMenuIsToldWithItsFirstItem();
+    void menuItemsAreHeardWithTheirKeys();
+    void testFileChoiceIsEnteredOnItsCheckedButton();
     void verdictIsSaidAgainOnItsKey();
     void undoAndRedoSayWhatTheyActedOn();
 };
@@ -82,14 +86,15 @@ void HeardWindowTest::currentCellIsHeardWhenTheGridGetsTheFocus()
     form.StringGrid1->setCurrentIndex(form.StringGrid1->model()->index(1, 0));
     Announcements announcements(form);
     form.StringGrid1->setFocus(Qt::TabFocusReason);
-    QCOMPARE(announcements.said, QStringList{plain(QStringLiteral("Gyorsaság (1-9), Bodri, 5"))});
+    QTRY_COMPARE(announcements.said,
+                 QStringList{plain(QStringLiteral("Gyorsaság (1-9), Bodri, 5"))});
     // Back from a cell editor with Escape: said again, once.
     QTest::keyClick(form.StringGrid1, Qt::Key_F2);
     QVERIFY(form.StringGrid1->isPersistentEditorOpen(form.StringGrid1->currentIndex()) ||
             QApplication::focusWidget() != form.StringGrid1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(QApplication::focusWidget(), form.StringGrid1);
-    QCOMPARE(announcements.said.size(), 2);
+    QTRY_COMPARE(announcements.said.size(), 2);
     QCOMPARE(announcements.said.last(), plain(QStringLiteral("Gyorsaság (1-9), Bodri, 5")));
 }
 
@@ -170,6 +175,86 @@ void HeardWindowTest::contextMenuReachesItsDisabledItems()
     QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(menu);
     QVERIFY(heard->child(1)->state().disabled);
     menu->close();
+}
+
+void HeardWindowTest::contextMenuIsToldWithItsFirstItem()
+{
+    MainWindow form;
+    showActive(form);
+    form.StringGrid1->setFocus();
+    Announcements announcements(form);
+    QTest::keyClick(form.StringGrid1, Qt::Key_Menu);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    // Opened with no item active, so that Down comes to the first one.
+    QVERIFY(!menu->activeAction());
+    const QString undoKey = QKeySequence(Qt::CTRL | Qt::Key_Z).toString(QKeySequence::NativeText);
+    QCOMPARE(
+        announcements.said,
+        QStringList{
+            QStringLiteral("Helyi menü | első eleme: Visszavonás, %1, letiltva.").arg(undoKey)});
+    menu->close();
+    // Once there is something to take back, the item is no longer said to be disabled.
+    twoDogs(form);
+    typeScore(form, 0, 0, QStringLiteral("3"));
+    form.StringGrid1->setFocus();
+    QTest::keyClick(form.StringGrid1, Qt::Key_Menu);
+    QCOMPARE(announcements.said.last(),
+             QStringLiteral("Helyi menü | első eleme: Visszavonás, %1.").arg(undoKey));
+    QApplication::activePopupWidget()->close();
+}
+
+void HeardWindowTest::menuItemsAreHeardWithTheirKeys()
+{
+    MainWindow form;
+    showActive(form);
+    // An AT-SPI key binding is "mnemonic;path;accelerator"; Orca says the accelerator.
+    const auto binding = [](QMenu *menu, int item) {
+        QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(menu)->child(item);
+        QAccessibleActionInterface *acting = heard->actionInterface();
+        return acting ? acting->keyBindingsForAction(acting->actionNames().value(0))
+                      : QStringList();
+    };
+    const auto native = [](const QKeySequence &key) {
+        return QStringList{QStringLiteral(";;") + key.toString(QKeySequence::NativeText)};
+    };
+    QCOMPARE(binding(form.fajlmenu, 0), native(QKeySequence::Open));
+    QCOMPARE(binding(form.fajlmenu, 1), native(QKeySequence::Save));
+    QCOMPARE(binding(form.sugomenu, 0), native(QKeySequence(Qt::Key_F1)));
+    QCOMPARE(binding(form.sugomenu, 1), QStringList()); // Névjegy has no key
+    QAccessibleInterface *open = QAccessible::queryAccessibleInterface(form.fajlmenu)->child(0);
+    QCOMPARE(open->text(QAccessible::Name), QStringLiteral("Megnyitás"));
+    QCOMPARE(open->role(), QAccessible::MenuItem);
+    QCOMPARE(open->parent()->object(), form.fajlmenu);
+
+    form.StringGrid1->setFocus();
+    QTest::keyClick(form.StringGrid1, Qt::Key_Menu);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(binding(menu, 0), native(QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    QCOMPARE(binding(menu, 2), native(QKeySequence(Qt::CTRL | Qt::Key_C)));
+    menu->close();
+}
+
+void HeardWindowTest::testFileChoiceIsEnteredOnItsCheckedButton()
+{
+    MainWindow form;
+    showActive(form);
+    form.adatvizsgal->setEnabled(true);
+    // Backwards from the grid, before any of the three had the focus.
+    form.StringGrid1->setFocus();
+    QTest::keyClick(form.StringGrid1, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), form.RadioButton1);
+    // An arrow key chooses the next one; the group is then entered on that one, from both sides.
+    QTest::keyClick(form.RadioButton1, Qt::Key_Right);
+    QVERIFY(form.RadioButton2->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.StringGrid1);
+    QTest::keyClick(form.StringGrid1, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), form.RadioButton2);
+    form.adatvizsgal->setFocus();
+    QTest::keyClick(form.adatvizsgal, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.RadioButton2);
 }
 
 void HeardWindowTest::verdictIsSaidAgainOnItsKey()

@@ -351,7 +351,8 @@ void TableWindowTest::tabLeavesTheGridAndArrowsMoveInIt()
     QCOMPARE(QApplication::focusWidget(), form.tobboszlop);
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), form.RadioButton3);
+    // The last control before the grid: the test file choice, on its checked button.
+    QCOMPARE(QApplication::focusWidget(), form.RadioButton1);
 }
 
 void TableWindowTest::headingsKeepTheirLimits_data()

@@ -452,10 +452,13 @@ void UiTest::buttonsAndChoicesSayWhatTheyDo()
 {
     MainWindow form;
     const std::tuple<QWidget *, QString, QString> expected[] = {
-        {form.tobboszlop, "+", "Új kutya hozzáadása"},
-        {form.kevesebboszlop, "-", "Utolsó kutya törlése"},
-        {form.tobbsor, "+", "Új szempont hozzáadása"},
-        {form.kevesebbsor, "-", "Utolsó szempont törlése"},
+        {form.tobboszlop, "+ Új kutya hozzáadása", ""},
+        {form.kevesebboszlop, "- Utolsó kutya törlése", ""},
+        {form.tobbsor, "+ Új szempont hozzáadása", ""},
+        {form.kevesebbsor, "- Utolsó szempont törlése", ""},
+        {form.adatvizsgal, "Adatok vizsgálata",
+         "Az eredmény a gomb mellett jelenik meg; az F6 újra elmondja."},
+
         {form.RadioButton1, "Fájl1", "A proba1.txt próbafájl"},
         {form.RadioButton2, "Fájl2", "A proba2.txt próbafájl"},
         {form.RadioButton3, "Fájl3", "A proba3.txt próbafájl"}};
@@ -463,6 +466,12 @@ void UiTest::buttonsAndChoicesSayWhatTheyDo()
         QCOMPARE(heard(control)->text(QAccessible::Name), name);
         QCOMPARE(heard(control)->text(QAccessible::Description), description);
     }
+    // The lists are named by their captions (fieldsAreNamedByTheirCaptions); what they hold is
+    // in their descriptions.
+    QCOMPARE(heard(form.minszempont)->text(QAccessible::Description),
+             QStringLiteral("Az új szempont legkisebb pontszáma"));
+    QCOMPARE(heard(form.maxszempont)->text(QAccessible::Description),
+             QStringLiteral("Az új szempont legnagyobb pontszáma"));
 }
 
 void UiTest::everyVisibleTextIsInTheTree()
@@ -481,7 +490,11 @@ void UiTest::everyVisibleTextIsInTheTree()
     for (QAbstractButton *button : form.findChildren<QAbstractButton *>()) {
         if (!button->isVisible())
             continue;
-        QCOMPARE(heard(button)->text(QAccessible::Name), button->text());
+        // A name begins with what is seen; an arrow that only points is no word to say.
+        QString seen = button->text();
+        if (seen.endsWith(QLatin1String(" >")))
+            seen.chop(2);
+        QVERIFY2(heard(button)->text(QAccessible::Name).startsWith(seen), qPrintable(seen));
         ++checked;
     }
     QVERIFY(checked >= 15 + 1 + 10 + 3);

@@ -96,8 +96,16 @@ void TForm1::createHistory()
         guarded([&] { beillesztesClick(beillesztesmenu); });
         announcer_->announce(QStringLiteral("%1 cella beillesztve.").arg(pastedCells_));
     });
-    connect(StringGrid1, &TStringGrid::cellToHear, announcer_,
-            [this](const QString &cell) { announcer_->announce(cell); });
+    // Said once the focus has settled: a cell editor that Tab closes hands the focus to the grid
+    // only on its way to the next control, and the cell said then would take the place of what
+    // the edit itself made the announcer say (an outdated verdict).
+    connect(
+        StringGrid1, &TStringGrid::cellToHear, this,
+        [this](const QString &cell) {
+            if (StringGrid1->hasFocus())
+                announcer_->announce(cell);
+        },
+        Qt::QueuedConnection);
     // Disabled when they cannot act, so that the keys then go on to the focused control.
     const auto showWhatCanAct = [this] {
         visszavonasmenu->setEnabled(history_->canUndo());
@@ -195,7 +203,17 @@ void TForm1::StringGrid1ContextPopup(QObject *, const QPoint &where)
     auto *reached = new DisabledItemsReached;
     reached->setParent(menu);
     menu->setStyle(reached);
-    // No item is made active at the opening: Orca 43 then says nothing of it, and the first
-    // Down would skip the first item. Down reaches it, and Orca says it.
+    // No item is made active at the opening, so that Down reaches the first one. The opening is
+    // told through the announcer: Qt tells a screen reader only that the menu shows, which Orca
+    // passes over, and Orca takes a popup's focus for nothing (a popup is no child of the
+    // application it reports) or, given to an item, loses it to the window's activation that
+    // the popup's keyboard grab brings about.
     menu->popup(where);
+    const auto &[first, enabled] = items[0];
+    QString firstItem =
+        QStringLiteral("első eleme: %1, %2")
+            .arg(first->text(), first->shortcut().toString(QKeySequence::NativeText));
+    if (!enabled)
+        firstItem += QStringLiteral(", letiltva");
+    announcer_->announce(QStringLiteral("Helyi menü"), firstItem + u'.');
 }
