@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <charconv>
 #include <string_view>
 
 namespace {
@@ -225,6 +226,44 @@ void valueCheckFloor(benchmark::State &state)
     }
 }
 
+// The same corrections as the value check must make them for any score: the score read as a
+// number (a score may be "10", " 5" or a word), compared with both limits read from the heading,
+// and the limit written back as text.
+void valueCheckParsingFloor(benchmark::State &state)
+{
+    const CellTable start = outOfRange();
+    CellTable table;
+    for (auto _ : state) {
+        state.PauseTiming();
+        table = start;
+        state.ResumeTiming();
+        unsigned corrected = 0;
+        for (int row = 1; row <= side; ++row) {
+            const std::string &heading = table.at(0, row);
+            const char *limits = heading.data() + heading.size() - 4;
+            int minimum = 0;
+            int maximum = 0;
+            std::from_chars(limits, limits + 1, minimum);
+            std::from_chars(limits + 2, limits + 3, maximum);
+            for (int col = 1; col <= side; ++col) {
+                std::string &score = table.at(col, row);
+                int value = 0;
+                if (std::from_chars(score.data(), score.data() + score.size(), value).ec !=
+                    std::errc())
+                    continue;
+                if (value > maximum || value < minimum) {
+                    char text[4];
+                    const int limit = value > maximum ? maximum : minimum;
+                    score.assign(text, std::to_chars(text, text + sizeof text, limit).ptr);
+                    ++corrected;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(corrected);
+        benchmark::DoNotOptimize(&table);
+    }
+}
+
 // One undo and one redo of a step: a paste (argument 2 = 0) or a value check over every cell.
 void undoRedo(benchmark::State &state, bool paste)
 {
@@ -297,6 +336,7 @@ BENCHMARK(pasteCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(pasteFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(valueCheckCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(valueCheckFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(valueCheckParsingFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(undoRedoPasteCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(undoRedoCheckCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(undoRedoFloor)->Unit(benchmark::kMillisecond);
