@@ -166,8 +166,10 @@ void ScoreModel::dropMarks()
 
 void ScoreModel::repaintNames()
 {
+    // Not headerDataChanged: every view of a model lays itself out again on that, and the grid
+    // would repaint every cell and both scroll bars to show two marks.
     if (table_.colCount() > 1)
-        emit headerDataChanged(Qt::Horizontal, 0, table_.colCount() - 2);
+        emit marksChanged();
 }
 
 bool ScoreModel::resizeColumns(int cols)

@@ -86,6 +86,8 @@ signals:
     // After a change of the texts or the shape, once a batch: a command, an edit in place, a
     // new table.
     void tableChanged();
+    // The examination's marks on the dogs' names came or went.
+    void marksChanged();
 
 private:
     void writeCell(int col, int row, std::string text);

@@ -23,6 +23,8 @@ TStringGrid::TStringGrid(QWidget *parent) : QTableView(parent), model_(new Score
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setVerticalHeader(new GridHeader(Qt::Vertical, this));
     setModel(model_);
+    connect(model_, &ScoreModel::marksChanged, this,
+            [this] { horizontalHeader()->viewport()->update(); });
     // A table with cells always has a current one where the focus is; told after the view.
     for (auto reshaped : {&ScoreModel::rowsInserted, &ScoreModel::columnsInserted,
                           &ScoreModel::rowsRemoved, &ScoreModel::columnsRemoved})

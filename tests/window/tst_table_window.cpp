@@ -7,6 +7,7 @@
 #include "runtime/Errors.h"
 #include "table/GridHeader.h"
 #include "table/Heading.h"
+#include "table/ScoreModel.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -422,7 +423,7 @@ void TableWindowTest::marksFollowTheTable()
     MainWindow form;
     form.show();
     const QAbstractItemModel *model = form.StringGrid1->model();
-    QSignalSpy repaints(model, &QAbstractItemModel::headerDataChanged);
+    QSignalSpy repaints(&form.StringGrid1->scores(), &ScoreModel::marksChanged);
     auto background = [&](int column) {
         return model->headerData(column - 1, Qt::Horizontal, Qt::BackgroundRole).value<QColor>();
     };
