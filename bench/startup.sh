@@ -12,21 +12,11 @@ runs="${2:-15}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program="$build/pelmaron"
 bare="$build/bench/bare_window"
-for tool in Xvfb xdotool /usr/bin/time; do
-    command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
-done
 
 # shellcheck source=scripts/xvfb-lib.sh
 source "$root/scripts/xvfb-lib.sh"
-
-work="$(mktemp -d)"
-cleanup() {
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$root"/data/* "$work/"
-start_xvfb "$work"
+needs_tools Xvfb xdotool /usr/bin/time
+start_in_scratch "$root/data"
 
 # One run: prints "<whole-process wall ms> <peak KiB> <ms until the window is on screen>".
 measure() { # binary window-title

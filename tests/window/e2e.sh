@@ -8,27 +8,10 @@ program="$1"
 data="$2"
 half_answering_owner="$3"
 
-for tool in Xvfb xdotool import convert xclip; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (scripts/setup installs it)"
-        exit 77
-    fi
-done
-
 # shellcheck source=scripts/xvfb-lib.sh
 source "$(dirname "$0")/../../scripts/xvfb-lib.sh"
-
-work="$(mktemp -d)"
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp "$data"/* "$work/"
-start_xvfb "$work"
+needs_tools Xvfb xdotool import convert xclip
+start_in_scratch "$data"
 
 fail() {
     echo "FAILED: $*"
