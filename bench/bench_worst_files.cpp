@@ -2,6 +2,7 @@
 // The worst files a user can open: each must load or fail within a second, and the program's
 // peak memory may grow by at most 64 MiB while it does. Every run opens the file through the
 // Open command of a shown main window and lets the window paint what it loaded.
+#include "BenchMemory.h"
 #include "runtime/FileAccess.h"
 #include "table/TStringGrid.h"
 #include "ui/Unit1.h"
@@ -11,7 +12,6 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -27,22 +27,6 @@ void writeFile(const QString &path, const std::string &bytes)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-// Resets the process's peak resident size, so that the next reading shows this run's peak.
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-// A size from /proc/self/status ("VmHWM:" the peak, "VmRSS:" now), in MiB.
-double statusMiB(const std::string &field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0)
-            return std::stod(line.substr(field.size())) / 1024.0;
-    return 0;
 }
 
 void openThroughTheWindow(benchmark::State &state, const QString &path)

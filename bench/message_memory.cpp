@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Resident memory over many load / examine / save rounds through the real message boxes: each
 // round shows two boxes, which a timer closes as soon as they are up. Prints the growth from
-// round 100 to the last; run in a folder holding the test data files.
+// the 50th box to the last; run in a folder holding the test data files, on any platform
+// (bench/message_memory.sh runs it offscreen and in Xvfb).
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -35,23 +36,31 @@ int main(int argc, char *argv[])
     QApplication::setActiveWindow(&form);
     QTimer closer;
     closer.setInterval(0);
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+    int boxes = 0;
+    QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             box->accept();
+            ++boxes;
+        }
     });
     closer.start();
     auto *load = form.findChild<QPushButton *>(QStringLiteral("probagomb"));
     auto *examine = form.findChild<QPushButton *>(QStringLiteral("vizsgalatgomb"));
     auto *save = form.findChild<QPushButton *>(QStringLiteral("mentgomb"));
     long start = 0;
+    int startBoxes = 0;
     for (int round = 1; round <= rounds; ++round) {
         load->click();
         examine->click();
         save->click();
-        if (round == 100)
+        if (!startBoxes && boxes >= 50) {
             start = residentKiB();
+            startBoxes = boxes;
+        }
     }
-    std::printf("%d rounds (%d message boxes): resident %ld KiB, %+ld KiB since round 100\n",
-                rounds, 2 * rounds, residentKiB(), residentKiB() - start);
+    std::printf("%s: %d rounds, %d message boxes: resident %ld KiB, %+ld KiB over the %d boxes "
+                "after the first %d\n",
+                qPrintable(QApplication::platformName()), rounds, boxes, residentKiB(),
+                residentKiB() - start, boxes - startBoxes, startBoxes);
     return 0;
 }

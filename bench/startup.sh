@@ -16,12 +16,12 @@ bus="${3:-}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program="$build/pelmaron"
 bare="$build/bench/bare_window"
-for tool in Xvfb xdotool /usr/bin/time; do
-    command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
-done
+# shellcheck source=scripts/xvfb-lib.sh
+source "$root/scripts/xvfb-lib.sh"
+needs_tools Xvfb xdotool /usr/bin/time
 if [ "$bus" = bus ]; then
+    needs_tools dbus-run-session dbus-send
     if [ -z "${PELMARON_STARTUP_SESSION:-}" ]; then
-        command -v dbus-run-session >/dev/null || { echo "needs dbus-run-session" >&2; exit 1; }
         export PELMARON_STARTUP_SESSION=1
         exec dbus-run-session -- "$0" "$@"
     fi
@@ -39,19 +39,10 @@ if [ "$bus" = bus ]; then
     done
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 fi
-
-# shellcheck source=scripts/xvfb-lib.sh
-source "$root/scripts/xvfb-lib.sh"
-
-work="$(mktemp -d)"
-cleanup() {
-    stop_xvfb
-    [ -n "${launcher_pid:-}" ] && kill "$launcher_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$root"/data/* "$work/"
-start_xvfb "$work"
+start_in_scratch "$root/data"
+if [ -n "${launcher_pid:-}" ]; then
+    trap 'leave_scratch; kill "$launcher_pid" 2>/dev/null || true' EXIT
+fi
 
 # One run: prints "<whole-process wall ms> <peak KiB> <ms until the window is on screen>".
 measure() { # binary window-title

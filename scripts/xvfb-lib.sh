@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the shell scripts that run the program in a private X server (tests/window/e2e.sh,
-# bench/startup.sh): one way to start it and one to stop it.
+# tests/window/calc.sh, the scripts in bench/): one way to start it and one to stop it, and a
+# scratch folder to run the program in.
 
 xvfb_pid=""
 
@@ -19,4 +20,31 @@ start_xvfb() {
 # stop_xvfb: for the caller's clean-up on exit; harmless when none was started.
 stop_xvfb() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+
+# needs_tools TOOL...: skips the test (exit 77), naming the first tool that is not installed.
+needs_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIPPED: $tool is not installed (scripts/setup installs it)"
+            exit 77
+        fi
+    done
+}
+
+# start_in_scratch DATA: makes the scratch folder $work holding the files of the folder DATA and
+# starts Xvfb; on exit the program whose process is $app_pid (when set), Xvfb and the folder go.
+app_pid=""
+start_in_scratch() {
+    work="$(mktemp -d)"
+    trap leave_scratch EXIT
+    cp "$1"/* "$work/"
+    start_xvfb "$work"
+}
+
+leave_scratch() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    stop_xvfb
+    rm -rf "$work"
 }

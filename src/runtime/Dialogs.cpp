@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QStringList>
 #include <cstdlib>
@@ -24,13 +25,25 @@ QWidget *dialogParent()
     return QApplication::activeWindow();
 }
 
+// Qt gives every new window a palette of its own (a copy detached from the program's light
+// palette, set for the whole application), and the style caches what it draws under the
+// palette's key: each message box left the pictures of its button and frame in Qt's pixmap cache,
+// 10-20 KB a box until the cache's 10 MiB were full. They are of no use once the box is gone.
+void forgetDrawnBox()
+{
+    QPixmapCache::clear();
+}
+
 class QtDialogHost final : public DialogHost {
 public:
     void message(const QString &text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
-                        QString(text).replace(u'\r', u'\n'), QMessageBox::Ok, dialogParent());
-        box.exec();
+        {
+            QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
+                            QString(text).replace(u'\r', u'\n'), QMessageBox::Ok, dialogParent());
+            box.exec();
+        }
+        forgetDrawnBox();
     }
 
     bool errorBox(const QString &title, const QString &text) override
@@ -43,6 +56,7 @@ public:
         // Only the Cancel button ends the program; Escape and the close control keep it.
         box.setEscapeButton(ok);
         box.exec();
+        forgetDrawnBox();
         return box.clickedButton() == ok;
     }
 

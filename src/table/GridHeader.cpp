@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GridHeader.h"
 
+#include <QApplication>
 #include <QPainter>
 
 QString GridHeader::fitted(const QString &text, const QString &limits, const QFontMetrics &metrics,
@@ -38,6 +39,20 @@ const QPalette &GridHeader::markedPalette(const QPalette &base, const QVariant &
     return palettes_.emplace(key, palette).first->second;
 }
 
+void GridHeader::setTaken(bool taken)
+{
+    if (taken_ == taken)
+        return;
+    taken_ = taken;
+    viewport()->update();
+    // Their colours follow the focus as the selected cells' do.
+    if (taken)
+        focusFollowed_ =
+            connect(qApp, &QApplication::focusChanged, viewport(), qOverload<>(&QWidget::update));
+    else
+        disconnect(focusFollowed_);
+}
+
 void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     if (!rect.isValid())
@@ -47,10 +62,15 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     option.rect = rect;
     option.section = logicalIndex;
     option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    const QVariant background =
-        model()->headerData(logicalIndex, orientation(), Qt::BackgroundRole);
-    const QVariant foreground =
-        model()->headerData(logicalIndex, orientation(), Qt::ForegroundRole);
+    QVariant background = model()->headerData(logicalIndex, orientation(), Qt::BackgroundRole);
+    QVariant foreground = model()->headerData(logicalIndex, orientation(), Qt::ForegroundRole);
+    // The selected cells look inactive while a cell is being edited too.
+    const QPalette::ColorGroup group =
+        parentWidget()->hasFocus() ? QPalette::Active : QPalette::Inactive;
+    if (taken_) {
+        background = QVariant();
+        foreground = palette().brush(group, QPalette::HighlightedText);
+    }
     if (background.canConvert<QBrush>() || foreground.canConvert<QBrush>())
         option.palette = markedPalette(option.palette, background, foreground);
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
@@ -64,6 +84,13 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     option.text = fitted(text, limits, fontMetrics(), rect.width() - margin);
     painter->save();
     painter->setBrushOrigin(option.rect.topLeft());
-    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    if (taken_) {
+        // The style would draw the section's colour lighter, the text then hard to read on it.
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        painter->fillRect(rect.adjusted(0, 0, -1, -1), palette().brush(group, QPalette::Highlight));
+        style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
+    } else {
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    }
     painter->restore();
 }

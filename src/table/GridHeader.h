@@ -26,6 +26,10 @@ public:
     static QString fitted(const QString &text, const QString &limits, const QFontMetrics &metrics,
                           int width);
 
+    // The headings belong to the selection (the whole table is selected): they are drawn in
+    // the selection's colours, the inactive ones while the focus is away from the grid.
+    void setTaken(bool taken);
+
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
 
@@ -38,4 +42,6 @@ private:
     // that cache (ten megabytes) with copies of the same few headings.
     using PaletteKey = std::tuple<qint64, QRgb, bool, QRgb, bool>;
     mutable std::map<PaletteKey, QPalette> palettes_;
+    bool taken_ = false;
+    QMetaObject::Connection focusFollowed_;
 };

@@ -71,6 +71,15 @@ TStringGrid::TStringGrid(QWidget *parent) : QTableView(parent), model_(new Score
     // then takes the name or heading along.
     dogs->setSectionsClickable(true);
     criteria->setSectionsClickable(true);
+    // The headings look selected while the whole table is, until the selection changes.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { markHeadings(false); });
+}
+
+void TStringGrid::markHeadings(bool taken)
+{
+    for (QHeaderView *headings : {horizontalHeader(), verticalHeader()})
+        static_cast<GridHeader *>(headings)->setTaken(taken);
 }
 
 std::string TStringGrid::Cells(int col, int row) const
@@ -164,6 +173,7 @@ void TStringGrid::keepCurrentCell()
 void TStringGrid::selectAll()
 {
     QTableView::selectAll();
+    markHeadings(true);
     emit wholeTableSelected();
 }
 

@@ -73,6 +73,8 @@ protected:
 private:
     // A table with cells always has a current one, so that the focus shows on the grid.
     void keepCurrentCell();
+    // Draws the headings as part of the selection or not.
+    void markHeadings(bool taken);
 
     ScoreModel *model_;
 };

@@ -6,28 +6,12 @@
 set -euo pipefail
 program="$1"
 data="$2"
-
-for tool in Xvfb xdotool import convert xclip; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (scripts/setup installs it)"
-        exit 77
-    fi
-done
+half_answering_owner="$3"
 
 # shellcheck source=scripts/xvfb-lib.sh
 source "$(dirname "$0")/../../scripts/xvfb-lib.sh"
-
-work="$(mktemp -d)"
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp "$data"/* "$work/"
-start_xvfb "$work"
+needs_tools Xvfb xdotool import convert xclip
+start_in_scratch "$data"
 
 fail() {
     echo "FAILED: $*"
@@ -193,6 +177,21 @@ timeout 3 xdotool search --sync --onlyvisible --name '^Pelmaron$' >/dev/null ||
 answer_message
 xdotool key --clearmodifiers Escape
 kill -CONT "$owner"
+kill "$owner" 2>/dev/null || true
+# One that names its formats and then never sends the data holds the paste no longer.
+"$half_answering_owner" >"$work/owner" &
+owner=$!
+for _ in $(seq 50); do [ -s "$work/owner" ] && break; sleep 0.1; done
+xclip -o -selection clipboard -t TARGETS | grep -qx UTF8_STRING || fail "the half-answering owner should name its formats"
+for keys in ctrl+v "F2 ctrl+v"; do
+    cell 1 1
+    # shellcheck disable=SC2086
+    xdotool key --clearmodifiers $keys
+    timeout 3 xdotool search --sync --onlyvisible --name '^Pelmaron$' >/dev/null ||
+        { kill "$owner"; fail "$keys from an owner that never sends the data should give up within a second"; }
+    answer_message
+done
+xdotool key --clearmodifiers Escape
 kill "$owner" 2>/dev/null || true
 click 552 440 75 25   # Kilépés
 wait_for_exit

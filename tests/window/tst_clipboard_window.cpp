@@ -4,11 +4,14 @@
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
 #include "runtime/FileAccess.h"
+#include "table/GridHeader.h"
 #include "table/clipboard/ClipboardText.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QMimeData>
+#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -41,6 +44,20 @@ bool showWithBodri(MainWindow &form)
     form.StringGrid1->setFocus();
     form.StringGrid1->setCurrentIndex(form.StringGrid1->model()->index(0, 0));
     return true;
+}
+
+// The headings' pictures, names and criteria side by side.
+QImage headings(const TStringGrid &grid)
+{
+    const QImage names = grid.horizontalHeader()->viewport()->grab().toImage();
+    const QImage criteria = grid.verticalHeader()->viewport()->grab().toImage();
+    QImage both(names.width() + criteria.width(), std::max(names.height(), criteria.height()),
+                QImage::Format_RGB32);
+    both.fill(Qt::black);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, names);
+    painter.drawImage(names.width(), 0, criteria);
+    return both;
 }
 
 } // namespace
@@ -113,6 +130,7 @@ void ClipboardWindowTest::wholeTableIsCopied()
     MainWindow form;
     QVERIFY(showWithBodri(form));
     TStringGrid &grid = *form.StringGrid1;
+    const QImage unselected = headings(grid);
     if (byCorner) {
         auto *corner = grid.findChild<QAbstractButton *>();
         QVERIFY(corner);
@@ -128,6 +146,20 @@ void ClipboardWindowTest::wholeTableIsCopied()
                                           "Gyorsaság (1-9)\t7\t4\n"));
     QVERIFY(data->formats().contains(QStringLiteral("text/html")));
     QVERIFY(data->html().contains(QStringLiteral("<td>Gyorsaság (1-9)</td><td>7</td>")));
+
+    // The names and headings look selected with the rest, the first name's cell beyond its
+    // text in the selection's colour, until the selection goes elsewhere.
+    const QImage selected = headings(grid);
+    const QColor highlight = grid.palette().color(
+        grid.hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
+    const QColor shown =
+        selected.pixelColor(GridHeader::defaultColWidth - 4, GridHeader::defaultRowHeight / 2);
+    QVERIFY2(std::abs(shown.red() - highlight.red()) < 16 &&
+                 std::abs(shown.green() - highlight.green()) < 16 &&
+                 std::abs(shown.blue() - highlight.blue()) < 16,
+             qPrintable(shown.name() + QStringLiteral(" for ") + highlight.name()));
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QCOMPARE(headings(grid), unselected);
 }
 
 void ClipboardWindowTest::pastesReplaceOrRefuse_data()

@@ -76,38 +76,57 @@ void TForm1::masolasClick(QObject *)
 
 namespace {
 
-// Qt would wait several seconds, twice, for an owner that has hung, the window frozen.
-bool ownerSilent()
+constexpr std::chrono::milliseconds ownerLimit(500);
+
+// The clipboard's text: from another program on X through a question with a limit of the
+// program's own, else as Qt has it.
+clipboard::Offered offered()
 {
-    if (clipboardOwnerAnswers(std::chrono::milliseconds(500)))
-        return false;
-    ShowMessage(QStringLiteral("A vágólapra másoló program nem válaszol, így a beillesztés "
-                               "elmaradt. Másold újra az adatokat, vagy zárd be azt a "
-                               "programot."));
-    return true;
+    if (std::optional<clipboard::Offered> fromOwner =
+            clipboard::fetchFromOwner(ownerLimit, maxFileSize))
+        return *std::move(fromOwner);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (data && data->hasText())
+        return {clipboard::Offer::Plain, data->text()};
+    if (data && data->hasHtml())
+        return {clipboard::Offer::Html, data->html()};
+    return {};
 }
 
-// The clipboard's text: the plain form, else the first table of the HTML form. Empty with a
-// message when there is nothing to paste or too much: a paste takes no more than a data file.
+// Says why a paste takes nothing from an owner that does not answer, or from a text larger
+// than a data file can be: a paste takes no more than a data file.
+bool refusedWithMessage(const clipboard::Offered &got)
+{
+    if (got.offer == clipboard::Offer::Silent) {
+        ShowMessage(QStringLiteral("A vágólapra másoló program nem válaszol, így a beillesztés "
+                                   "elmaradt. Másold újra az adatokat, vagy zárd be azt a "
+                                   "programot."));
+        return true;
+    }
+    // A character takes at least one byte of UTF-8: only a text near the bound is counted.
+    if (got.offer == clipboard::Offer::TooBig ||
+        static_cast<std::size_t>(got.text.size()) > maxFileSize ||
+        (static_cast<std::size_t>(got.text.size()) > maxFileSize / 3 &&
+         static_cast<std::size_t>(got.text.toUtf8().size()) > maxFileSize)) {
+        ShowMessage(QStringLiteral("A vágólapon lévő szöveg nagyobb 16 MiB-nál, amekkora adat "
+                                   "egy adatfájlban sem lehet; a beillesztés elmaradt."));
+        return true;
+    }
+    return false;
+}
+
+// The clipboard's text, or the first table of its HTML form; empty with a message when there
+// is nothing to paste.
 std::optional<QString> pastedText()
 {
-    if (ownerSilent())
+    const clipboard::Offered got = offered();
+    if (refusedWithMessage(got))
         return std::nullopt;
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    const bool plain = data && data->hasText();
-    if (!plain && !(data && data->hasHtml())) {
+    if (got.offer == clipboard::Offer::Nothing) {
         ShowMessage(QStringLiteral("A vágólapon nincs beilleszthető szöveg."));
         return std::nullopt;
     }
-    const QString text = plain ? data->text() : data->html();
-    // A character takes at least one byte of UTF-8: only a text near the bound is counted.
-    if (static_cast<std::size_t>(text.size()) > maxFileSize ||
-        static_cast<std::size_t>(text.toUtf8().size()) > maxFileSize) {
-        ShowMessage(QStringLiteral("A vágólapon lévő szöveg nagyobb 16 MiB-nál, amekkora adat "
-                                   "egy adatfájlban sem lehet; a beillesztés elmaradt."));
-        return std::nullopt;
-    }
-    return plain ? text : clipboard::htmlTableText(text);
+    return got.offer == clipboard::Offer::Plain ? got.text : clipboard::htmlTableText(got.text);
 }
 
 } // namespace
@@ -115,8 +134,17 @@ std::optional<QString> pastedText()
 bool TForm1::textPasteRefused(QObject *watched, QEvent *event)
 {
     auto *field = qobject_cast<QLineEdit *>(watched);
-    return event->type() == QEvent::KeyPress && field && isAncestorOf(field) &&
-           static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste) && ownerSilent();
+    if (event->type() != QEvent::KeyPress || !field || !isAncestorOf(field) ||
+        !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+        return false;
+    // The field's own paste would wait for an owner that has hung as long as Qt does.
+    const std::optional<clipboard::Offered> got =
+        clipboard::fetchFromOwner(ownerLimit, maxFileSize);
+    if (!got)
+        return false;
+    if (!refusedWithMessage(*got) && got->offer == clipboard::Offer::Plain)
+        field->insert(got->text);
+    return true;
 }
 
 void TForm1::beillesztesClick(QObject *)
