@@ -7,8 +7,6 @@
 #include "ui/Unit1.h"
 
 #include <QFileInfo>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>

@@ -99,6 +99,8 @@ private:
     void RadioButton1Change(QObject *Sender);
     void RadioButton2Change(QObject *Sender);
     void RadioButton3Change(QObject *Sender);
+    // What the three change handlers do for their own button.
+    void testSlotChange(QRadioButton *changed);
     void probagombClick(QObject *Sender);
     void mentgombClick(QObject *Sender);
     // The three test data slots: each radio button and the file it stands for, relative to
