@@ -31,8 +31,9 @@ template <class Control> Control *findControl(const QObject &window, const char 
 
 // The main window as the tests drive it: its controls are the form's own (Ui::TForm1 of
 // Unit1.ui), the very pointers the window holds, through the form's virtual base, so that a
-// test reads like the window's description.
-class MainWindow : public TForm1, public virtual Ui::TForm1 {};
+// test reads like the window's description. (The public path to the form is named first: GCC 12
+// and clang 14 then both take it.)
+class MainWindow : public virtual Ui::TForm1, public TForm1 {};
 
 // The help window likewise. Its text box is made at the first showing, so it is looked up
 // each time it is asked for.

@@ -335,7 +335,7 @@ void HistoryTest::contextMenuOffersWhatCanAct()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QGuiApplication::clipboard()->clear();
-    const auto openMenu = [&form](const std::function<void()> &open) {
+    const auto openMenu = [](const std::function<void()> &open) {
         open();
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QStringList items;
