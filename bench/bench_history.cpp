@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int side = benchSide;
-
 std::size_t heapInUse()
 {
     return mallinfo2().uordblks;

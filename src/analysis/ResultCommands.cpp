@@ -7,32 +7,12 @@
 #include "ui/Unit1.h"
 
 #include <QFileInfo>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-void TForm1::createResultMenus()
+void TForm1::wireResultMenus()
 {
-    // Fájl: after Mentés, before Kilépés.
-    nyomtatasmenu = new QAction(QStringLiteral("Nyomtatás…"), this);
-    nyomtatasmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    nyomtatasikepmenu = new QAction(QStringLiteral("Nyomtatási kép…"), this);
-    exportalasmenu = new QAction(QStringLiteral("Exportálás PDF-be…"), this);
-    fajlmenu->insertActions(kilepesmenu, {nyomtatasmenu, nyomtatasikepmenu, exportalasmenu});
-    // Between Fájl and Súgó; Alt+V opens it.
-    vizsgalatmenu = new QMenu(QStringLiteral("&Vizsgálat"), menuBar());
-    menuBar()->insertMenu(sugomenu->menuAction(), vizsgalatmenu);
-    reszleteseredmenu = vizsgalatmenu->addAction(QStringLiteral("Részletes eredmény…"));
-    reszleteseredmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    const std::pair<QObject *, const char *> names[] = {
-        {nyomtatasmenu, "nyomtatasmenu"},         {nyomtatasikepmenu, "nyomtatasikepmenu"},
-        {exportalasmenu, "exportalasmenu"},       {vizsgalatmenu, "vizsgalatmenu"},
-        {reszleteseredmenu, "reszleteseredmenu"},
-    };
-    for (const auto &[control, name] : names)
-        control->setObjectName(QLatin1String(name));
     // None of them changes the table, so none is a step of the undo history.
     const std::pair<QAction *, void (TForm1::*)(QObject *)> handlers[] = {
         {reszleteseredmenu, &TForm1::reszleteseredmenyClick},

@@ -21,28 +21,28 @@ std::array<std::pair<QRadioButton *, QString>, 3> TForm1::testDataSlots() const
 // handler that cleared on every change would undo the new choice. Clearing a button that is
 // already clear notifies nothing. (The buttons are auto-exclusive as well, so Qt has usually
 // cleared the others first.)
+void TForm1::testSlotChange(QRadioButton *changed)
+{
+    if (!changed->isChecked())
+        return;
+    for (const auto &[radio, fileName] : testDataSlots())
+        if (radio != changed)
+            radio->setChecked(false);
+}
+
 void TForm1::RadioButton1Change(QObject *)
 {
-    if (!RadioButton1->isChecked())
-        return;
-    RadioButton2->setChecked(false);
-    RadioButton3->setChecked(false);
+    testSlotChange(RadioButton1);
 }
 
 void TForm1::RadioButton2Change(QObject *)
 {
-    if (!RadioButton2->isChecked())
-        return;
-    RadioButton1->setChecked(false);
-    RadioButton3->setChecked(false);
+    testSlotChange(RadioButton2);
 }
 
 void TForm1::RadioButton3Change(QObject *)
 {
-    if (!RadioButton3->isChecked())
-        return;
-    RadioButton1->setChecked(false);
-    RadioButton2->setChecked(false);
+    testSlotChange(RadioButton3);
 }
 
 void TForm1::probagombClick(QObject *Sender)

@@ -4,8 +4,6 @@
 #include "Unit1.h"
 
 #include <QAccessible>
-#include <QComboBox>
-#include <QPushButton>
 #include <QRadioButton>
 
 void TForm1::describeControls()
@@ -13,25 +11,9 @@ void TForm1::describeControls()
     static const bool keysHeard = (QAccessible::installFactory(&MenuItemAccessible::create), true);
     Q_UNUSED(keysHeard)
 
-    // A name begins with what is seen and goes on to say what the button does in words, so that
-    // a voice command by the caption finds it too. The arrow of "Adatok vizsgálata >" points at
-    // the verdict beside it: it is no word, and the description says what it shows.
-    const std::pair<QPushButton *, QString> buttons[] = {
-        {tobboszlop, QStringLiteral("+ Új kutya hozzáadása")},
-        {kevesebboszlop, QStringLiteral("- Utolsó kutya törlése")},
-        {tobbsor, QStringLiteral("+ Új szempont hozzáadása")},
-        {kevesebbsor, QStringLiteral("- Utolsó szempont törlése")},
-        {adatvizsgal, QStringLiteral("Adatok vizsgálata")}};
-    for (const auto &[button, name] : buttons) {
-        button->setAccessibleName(name);
-        button->setAccessibleDescription({});
-    }
-    adatvizsgal->setAccessibleDescription(
-        QStringLiteral("Az eredmény a gomb mellett jelenik meg; az F6 újra elmondja."));
-    // The lists are named by their captions, which a screen reader takes from the caption
-    // itself, whatever the name: what they hold goes into their descriptions.
-    minszempont->setAccessibleDescription(QStringLiteral("Az új szempont legkisebb pontszáma"));
-    maxszempont->setAccessibleDescription(QStringLiteral("Az új szempont legnagyobb pontszáma"));
+    // The buttons' and lists' names and descriptions are in the form: a name begins with what
+    // is seen and goes on in words ("+ Új kutya hozzáadása"), since "+", "-" and the arrow of
+    // "Adatok vizsgálata >" are no words.
 
     // Only the checked test file is a Tab stop, from either side: the arrow keys choose another.
     // Qt makes a radio button the group's stop only once it has had the focus, so that at first

@@ -25,12 +25,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <algorithm>
+#include <vector>
 
 namespace {
-
-constexpr int clientWidth = 665;
-constexpr int clientHeight = 469;
-constexpr int menuBarHeight = 20;
 
 QFont arial(int pixelSize, bool bold)
 {
@@ -46,41 +44,14 @@ QFont plainFont(bool bold = false)
     return arial(11, bold);
 }
 
-template <class Control>
-Control *place(Control *control, const QRect &geometry, const QFont &font = plainFont())
+// A caption a pixel wider than its box ("Új szempont neve" in 87 pixels) is set a little
+// tighter, so that it shows whole.
+QFont fitted(QFont font, const QString &caption, int width)
 {
-    control->setGeometry(geometry);
-    control->setFont(font);
-    return control;
-}
-
-QLabel *label(QWidget *parent, const QString &caption, const QRect &geometry,
-              const QFont &font = plainFont())
-{
-    // A caption a pixel wider than its box ("Új szempont neve" in 87 pixels) is set a little
-    // tighter, so that it shows whole.
-    QFont fitted = font;
-    const qreal overflow = QFontMetricsF(font).horizontalAdvance(caption) + 1 - geometry.width();
+    const qreal overflow = QFontMetricsF(font).horizontalAdvance(caption) + 1 - width;
     if (overflow > 0)
-        fitted.setLetterSpacing(QFont::AbsoluteSpacing, -overflow / caption.size());
-    auto *label = place(new QLabel(caption, parent), geometry, fitted);
-    // At the top of its box a caption keeps its descenders inside it.
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-QPushButton *button(QWidget *parent, const QString &caption, const QRect &geometry,
-                    const QFont &font = plainFont())
-{
-    return place(new QPushButton(caption, parent), geometry, font);
-}
-
-QComboBox *pointList(QWidget *parent, const QRect &geometry)
-{
-    auto *list = place(new QComboBox(parent), geometry);
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    return list;
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -overflow / caption.size());
+    return font;
 }
 
 // A name or limit field puts a typed or pasted line break right at once, on screen too.
@@ -100,15 +71,14 @@ void keepOnOneLine(QLineEdit *field)
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Tavirnok - 15-ös feladat - Készítette: Zentavor"));
     setWindowIcon(programIcon());
     setPalette(lightPalette());
     setFont(arial(18, false));
+    setupUi(this);
     createControls();
     createMenus();
-    nameControls();
     describeControls();
-    setFixedSize(clientWidth, clientHeight + menuBarHeight);
+    setFixedSize(formSize());
     move(245, 154);
     createHistory();
     wireHandlers();
@@ -147,60 +117,37 @@ void TForm1::showEvent(QShowEvent *event)
     }
 }
 
+QSize TForm1::formSize() const
+{
+    return {centralwidget->maximumWidth(),
+            MainMenu1->maximumHeight() + centralwidget->maximumHeight()};
+}
+
 void TForm1::createControls()
 {
-    auto *client = new QWidget(this);
-    client->setFixedSize(clientWidth, clientHeight);
-    setCentralWidget(client);
-
-    const QFont heading = arial(16, true);
-    const QFont bold = plainFont(true);
-    Label1 = label(client, QStringLiteral("Kutyák:"), {259, 24, 61, 20}, heading);
-    Label2 = label(client, QStringLiteral("Szempontok:"), {216, 72, 104, 20}, heading);
+    // Font sizes in pixels, which a form cannot give (Designer gives points).
+    const std::pair<QFont, std::vector<QWidget *>> ownFonts[] = {
+        {arial(16, true), {Label1, Label2, Label13, Label14, tobboszlop, kevesebbsor, tobbsor}},
+        {plainFont(true), {Label3, Label4, Label10, Label12, Label15}},
+        {arial(15, true), {kevesebboszlop}},
+        {arial(14, true), {ertekeles}},
+        {arial(12, false), {StringGrid1}}};
+    for (QWidget *control : centralwidget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        QFont font = plainFont();
+        for (const auto &[own, owners] : ownFonts)
+            if (std::ranges::find(owners, control) != owners.end())
+                font = own;
+        if (const auto *caption = qobject_cast<QLabel *>(control))
+            font = fitted(font, caption->text(), caption->width());
+        control->setFont(font);
+    }
     for (QLabel *black : {Label1, Label2})
         setTextColor(black, QPalette::WindowText, Qt::black);
-    Label3 = label(client, QStringLiteral("--- Kutyák ---"), {304, 160, 77, 14}, bold);
-    Label4 = label(client, QStringLiteral("Szempontok"), {8, 280, 72, 14}, bold);
-    Label5 = label(client, QStringLiteral("Új kutya neve"), {400, 8, 68, 14});
-    Label6 = label(client, QStringLiteral("Új szempont neve"), {344, 56, 87, 14});
-    Label7 = label(client, QStringLiteral("min"), {456, 56, 17, 14});
-    Label8 = label(client, QStringLiteral("max"), {496, 56, 21, 14});
-    ertekeles = label(client, QString(), {141, 402, 517, 39}, arial(14, true));
-    ertekeles->setWordWrap(true);
-    ertekeles->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextColor(ertekeles, QPalette::WindowText, clMaroon);
-    Label9 = label(client, QStringLiteral("kevesebb"), {552, 8, 47, 14});
-    Label10 = label(client, QStringLiteral("új"), {616, 8, 12, 14}, bold);
-    Label11 = label(client, QStringLiteral("kevesebb"), {552, 56, 47, 14});
-    Label12 = label(client, QStringLiteral("új"), {616, 56, 12, 14}, bold);
-    Label13 = label(client, QStringLiteral(">"), {536, 26, 14, 20}, arial(16, true));
-    Label14 = label(client, QStringLiteral(">"), {534, 72, 14, 20}, arial(16, true));
-    Label15 = label(client, QStringLiteral("Próba adatok:"), {80, 5, 80, 14}, bold);
-
-    StringGrid1 = place(new TStringGrid(client), {83, 176, 573, 216}, arial(12, false));
-
-    tobboszlop = button(client, QStringLiteral("+"), {600, 24, 43, 25}, heading);
-    kevesebboszlop = button(client, QStringLiteral("-"), {552, 24, 43, 25}, arial(15, true));
-    kevesebbsor = button(client, QStringLiteral("-"), {552, 72, 43, 25}, heading);
-    tobbsor = button(client, QStringLiteral("+"), {600, 72, 43, 25}, heading);
-    exitgomb = button(client, QStringLiteral("Kilépés"), {552, 440, 75, 25});
-    probagomb = button(client, QStringLiteral("Próba adatok beolvasása"), {40, 56, 144, 25});
-    vizsgalatgomb = button(client, QStringLiteral("Próba adatok vizsgálata"), {40, 96, 144, 25});
-    kutyanev = place(new QLineEdit(client), {336, 24, 192, 23});
-    szempontnev = place(new QLineEdit(client), {336, 72, 105, 23});
-    maxszempont = pointList(client, {488, 72, 40, 21});
-    minszempont = pointList(client, {448, 72, 36, 21});
-    mentgomb = button(client, QStringLiteral("Próba adatok mentése"), {40, 136, 144, 25});
-    ellenoriz = button(client, QStringLiteral("Bevitt/módosított adatok értékbeli ellenörzése"),
-                       {216, 112, 419, 33});
-    adatvizsgal = button(client, QStringLiteral("Adatok vizsgálata >"), {8, 408, 123, 33});
     setTextColor(adatvizsgal, QPalette::ButtonText, clMaroon);
-    RadioButton1 = place(new QRadioButton(QStringLiteral("Fájl1"), client), {40, 31, 42, 13});
-    RadioButton2 = place(new QRadioButton(QStringLiteral("Fájl2"), client), {91, 31, 42, 13});
-    RadioButton3 = place(new QRadioButton(QStringLiteral("Fájl3"), client), {136, 31, 42, 13});
     // Made after the buttons, so that it goes after them too.
     auto *compact = new CompactRadioStyle;
-    compact->setParent(client);
+    compact->setParent(centralwidget);
     for (QRadioButton *radio : {RadioButton1, RadioButton2, RadioButton3})
         radio->setStyle(compact);
     for (QLineEdit *field :
@@ -211,40 +158,10 @@ void TForm1::createControls()
     // caret has nothing to report on the first Tab, and the field is heard as on every later one.
     for (QLineEdit *field : {kutyanev, szempontnev})
         field->setCursorPosition(0);
-    RadioButton1->setChecked(true);
-    vizsgalatgomb->setEnabled(false);
-    mentgomb->setEnabled(false);
-    adatvizsgal->setEnabled(false);
-
-    // Screen readers name each field by the caption above it.
-    const std::pair<QLabel *, QWidget *> captions[] = {
-        {Label5, kutyanev}, {Label6, szempontnev}, {Label7, minszempont}, {Label8, maxszempont}};
-    for (const auto &[caption, field] : captions) {
-        caption->setBuddy(field);
-        field->setAccessibleName(caption->text());
-    }
-    StringGrid1->setAccessibleName(QStringLiteral("Pontszámok"));
-    // What the four buttons do, for those who cannot see which line they stand on.
-    const std::pair<QPushButton *, QString> purposes[] = {
-        {tobboszlop, QStringLiteral("Új kutya hozzáadása")},
-        {kevesebboszlop, QStringLiteral("Utolsó kutya törlése")},
-        {tobbsor, QStringLiteral("Új szempont hozzáadása")},
-        {kevesebbsor, QStringLiteral("Utolsó szempont törlése")}};
-    for (const auto &[button, purpose] : purposes)
-        button->setAccessibleDescription(purpose);
-    for (const auto &[radio, fileName] : testDataSlots())
-        radio->setAccessibleDescription(QStringLiteral("A %1 próbafájl").arg(fileName));
     // The verdict label is heard by its text, as it is seen; its description names the pair.
     // What appears without the focus moving is said through the announcer.
-    announcer_ = new Announcer(client);
+    announcer_ = new Announcer(centralwidget);
     announcer_->setObjectName(QStringLiteral("announcer"));
-
-    QWidget *tabOrder[] = {StringGrid1,  tobboszlop,   kevesebboszlop, kevesebbsor, tobbsor,
-                           exitgomb,     probagomb,    vizsgalatgomb,  kutyanev,    szempontnev,
-                           maxszempont,  minszempont,  mentgomb,       ellenoriz,   adatvizsgal,
-                           RadioButton1, RadioButton2, RadioButton3};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
     StringGrid1->setFocus();
 
     OpenDialog1.Title = QStringLiteral("Kutyák adatainak beolvasása");
@@ -255,79 +172,12 @@ void TForm1::createControls()
 
 void TForm1::createMenus()
 {
-    menuBar()->setFixedHeight(menuBarHeight);
     auto *mnemonics = new MnemonicStyle;
     mnemonics->setParent(this);
-    menuBar()->setStyle(mnemonics);
+    MainMenu1->setStyle(mnemonics);
     // Alt pressed or let go anywhere in the window shows or hides the underlines.
     qApp->installEventFilter(this);
-    menuBar()->setFont(arial(12, false));
-    // Alt+F and Alt+S open the menus; the style underlines the letters while Alt is held.
-    fajlmenu = menuBar()->addMenu(QStringLiteral("&Fájl"));
-    megnyitasmenu = fajlmenu->addAction(QStringLiteral("Megnyitás"));
-    megnyitasmenu->setShortcut(QKeySequence::Open);
-    mentesmenu = fajlmenu->addAction(QStringLiteral("Mentés"));
-    mentesmenu->setShortcut(QKeySequence::Save);
-    kilepesmenu = fajlmenu->addAction(QStringLiteral("Kilépés"));
-    kilepesmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    sugomenu = menuBar()->addMenu(QStringLiteral("&Súgó"));
-    hasznalatmenu = sugomenu->addAction(QStringLiteral("A használatról"));
-    hasznalatmenu->setShortcut(QKeySequence(Qt::Key_F1));
-    negyjegymenu = sugomenu->addAction(QStringLiteral("Névjegy"));
-    createResultMenus();
-}
-
-// Each control answers to its given name, so that findChild, the tests and accessibility tools
-// find it by the name the window's description uses.
-void TForm1::nameControls()
-{
-    setObjectName(QStringLiteral("Form1"));
-    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    const std::pair<QObject *, QString> names[] = {
-        {Label1, QStringLiteral("Label1")},
-        {Label2, QStringLiteral("Label2")},
-        {Label3, QStringLiteral("Label3")},
-        {Label4, QStringLiteral("Label4")},
-        {Label5, QStringLiteral("Label5")},
-        {Label6, QStringLiteral("Label6")},
-        {Label7, QStringLiteral("Label7")},
-        {Label8, QStringLiteral("Label8")},
-        {ertekeles, QStringLiteral("ertekeles")},
-        {Label9, QStringLiteral("Label9")},
-        {Label10, QStringLiteral("Label10")},
-        {Label11, QStringLiteral("Label11")},
-        {Label12, QStringLiteral("Label12")},
-        {Label13, QStringLiteral("Label13")},
-        {Label14, QStringLiteral("Label14")},
-        {Label15, QStringLiteral("Label15")},
-        {StringGrid1, QStringLiteral("StringGrid1")},
-        {tobboszlop, QStringLiteral("tobboszlop")},
-        {kevesebboszlop, QStringLiteral("kevesebboszlop")},
-        {kevesebbsor, QStringLiteral("kevesebbsor")},
-        {tobbsor, QStringLiteral("tobbsor")},
-        {exitgomb, QStringLiteral("exitgomb")},
-        {probagomb, QStringLiteral("probagomb")},
-        {vizsgalatgomb, QStringLiteral("vizsgalatgomb")},
-        {kutyanev, QStringLiteral("kutyanev")},
-        {szempontnev, QStringLiteral("szempontnev")},
-        {maxszempont, QStringLiteral("maxszempont")},
-        {minszempont, QStringLiteral("minszempont")},
-        {mentgomb, QStringLiteral("mentgomb")},
-        {ellenoriz, QStringLiteral("ellenoriz")},
-        {adatvizsgal, QStringLiteral("adatvizsgal")},
-        {RadioButton1, QStringLiteral("RadioButton1")},
-        {RadioButton2, QStringLiteral("RadioButton2")},
-        {RadioButton3, QStringLiteral("RadioButton3")},
-        {fajlmenu, QStringLiteral("fajlmenu")},
-        {megnyitasmenu, QStringLiteral("megnyitasmenu")},
-        {mentesmenu, QStringLiteral("mentesmenu")},
-        {kilepesmenu, QStringLiteral("kilepesmenu")},
-        {sugomenu, QStringLiteral("sugomenu")},
-        {hasznalatmenu, QStringLiteral("hasznalatmenu")},
-        {negyjegymenu, QStringLiteral("negyjegymenu")},
-    };
-    for (const auto &[control, name] : names)
-        control->setObjectName(name);
+    MainMenu1->setFont(arial(12, false));
 }
 
 template <class Source, class Signal>
@@ -369,6 +219,7 @@ void TForm1::wireHandlers()
     // where that button is disabled, it does nothing either.
     connect(kutyanev, &QLineEdit::returnPressed, tobboszlop, &QPushButton::click);
     connect(szempontnev, &QLineEdit::returnPressed, tobbsor, &QPushButton::click);
+    wireResultMenus();
 }
 
 void TForm1::FormCreate(QObject *Sender)
@@ -430,7 +281,7 @@ void TForm1::keepRecoveryCopies()
     if (recovery_)
         return;
     recoveryBar_ = new RecoveryBar(this);
-    recoveryBar_->move(0, menuBarHeight + clientHeight);
+    recoveryBar_->move(0, formSize().height());
     recoveryBar_->hide();
     setTabOrder(RadioButton3, recoveryBar_->restoreButton());
     setTabOrder(recoveryBar_->restoreButton(), recoveryBar_->discardButton());
@@ -438,8 +289,7 @@ void TForm1::keepRecoveryCopies()
         recovery::folderPath(), StringGrid1, announcer_, recoveryBar_,
         [this](CellTable table) { masolatVisszaallit(this, std::move(table)); }, this);
     connect(recovery_, &RecoveryKeeper::offering, this, [this](bool shown) {
-        setFixedSize(clientWidth,
-                     menuBarHeight + clientHeight + (shown ? RecoveryBar::barHeight : 0));
+        setFixedSize(formSize() + QSize(0, shown ? RecoveryBar::barHeight : 0));
     });
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/Dialogs.h"
+#include "ui_Unit1.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -12,20 +13,12 @@
 
 class Announcer;
 class CellTable;
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
 class QPoint;
-class QPushButton;
-class QRadioButton;
 class RecoveryBar;
 class RecoveryKeeper;
 class ResultWindow;
 class TForm2;
 class TableHistory;
-class TStringGrid;
 struct ScoreSheet;
 namespace analysis {
 struct Verdict;
@@ -35,7 +28,13 @@ struct Verdict;
 // commands, defined in the source folder of their subsystem, and take the sender of the event
 // that started them first. The rules they apply to the table (the data file format, the
 // examination) are free functions of the logic library.
-class TForm1 : public QMainWindow {
+//
+// The controls and menus, with their places, names, texts and Tab order, are the form Unit1.ui
+// (Ui::TForm1, made by uic), named as the window's description names them, so that findChild,
+// the tests and accessibility tools find each by that name. The form is a virtual base: a test's
+// view of the window that derives from it too shares these very pointers instead of looking the
+// controls up once more.
+class TForm1 : public QMainWindow, private virtual Ui::TForm1 {
     Q_OBJECT
 
 public:
@@ -57,32 +56,16 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // Controls, named as the window's description names them; each carries its name as its
-    // object name too, so that tests and accessibility tools find it.
-    TStringGrid *StringGrid1 = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
-           *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr,
-           *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr,
-           *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
-    QLabel *ertekeles = nullptr;
-    QPushButton *tobboszlop = nullptr, *kevesebboszlop = nullptr, *kevesebbsor = nullptr,
-                *tobbsor = nullptr, *exitgomb = nullptr;
-    QPushButton *probagomb = nullptr, *vizsgalatgomb = nullptr, *mentgomb = nullptr,
-                *ellenoriz = nullptr, *adatvizsgal = nullptr;
-    QLineEdit *kutyanev = nullptr, *szempontnev = nullptr;
-    QComboBox *maxszempont = nullptr, *minszempont = nullptr;
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr;
-    QMenu *fajlmenu = nullptr, *sugomenu = nullptr;
-    QAction *megnyitasmenu = nullptr, *mentesmenu = nullptr, *kilepesmenu = nullptr,
-            *hasznalatmenu = nullptr, *negyjegymenu = nullptr;
     TOpenDialog OpenDialog1;
     TSaveDialog SaveDialog1;
 
+    // What the form cannot say: fonts in pixels, colours, styles, filters, the dialogs' titles.
     void createControls();
     void createMenus();
-    void nameControls();
     // What a screen reader says of the controls, and how its user reaches them (ControlSpeech.cpp).
     void describeControls();
+    // The window without the recovery strip: the form's menu bar and client area.
+    QSize formSize() const;
     void wireHandlers();
     template <class Source, class Signal>
     void wire(Source *source, Signal signal, void (TForm1::*handler)(QObject *),
@@ -118,6 +101,8 @@ private:
     void RadioButton1Change(QObject *Sender);
     void RadioButton2Change(QObject *Sender);
     void RadioButton3Change(QObject *Sender);
+    // What the three change handlers do for their own button.
+    void testSlotChange(QRadioButton *changed);
     void probagombClick(QObject *Sender);
     void mentgombClick(QObject *Sender);
     // The three test data slots: each radio button and the file it stands for, relative to
@@ -190,14 +175,11 @@ private:
 
     // The whole answer: the Vizsgálat menu, the result window, printing and PDF
     // (analysis/ResultCommands.cpp; the sheet itself is ScoreSheet).
-    QMenu *vizsgalatmenu = nullptr;
-    QAction *reszleteseredmenu = nullptr, *nyomtatasmenu = nullptr, *nyomtatasikepmenu = nullptr,
-            *exportalasmenu = nullptr;
     ResultWindow *eredmenyablak = nullptr;
     TSaveDialog SaveDialog2;
     // The data file last loaded or saved, for the score sheet; empty for a table never loaded.
     QString dataFileName_;
-    void createResultMenus();
+    void wireResultMenus();
     void reszleteseredmenyClick(QObject *Sender);
     void nyomtatasmenuClick(QObject *Sender);
     void nyomtatasikepmenuClick(QObject *Sender);

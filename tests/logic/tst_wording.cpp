@@ -32,10 +32,10 @@ void WordingTest::avoidsMendedWords_data()
     const QString root = QStringLiteral(SOURCE_DIR);
     const QStringList folders = {QStringLiteral("src"), QStringLiteral("packaging"),
                                  QStringLiteral("data")};
-    const QStringList kinds = {
-        QStringLiteral("*.cpp"),           QStringLiteral("*.h"),  QStringLiteral("*.scd"),
-        QStringLiteral("*.xml"),           QStringLiteral("*.in"), QStringLiteral("*.dat"),
-        QStringLiteral("pelmaron-desktop")};
+    const QStringList kinds = {QStringLiteral("*.cpp"), QStringLiteral("*.h"),
+                               QStringLiteral("*.ui"),  QStringLiteral("*.scd"),
+                               QStringLiteral("*.xml"), QStringLiteral("*.in"),
+                               QStringLiteral("*.dat"), QStringLiteral("pelmaron-desktop")};
     int found = 0;
     for (const QString &folder : folders) {
         QDirIterator files(root + u'/' + folder, kinds, QDir::Files, QDirIterator::Subdirectories);

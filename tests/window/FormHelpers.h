@@ -29,58 +29,11 @@ template <class Control> Control *findControl(const QObject &window, const char 
     return control;
 }
 
-// The main window as the tests drive it: each control found once by its given name, as a
-// screen reader or GammaRay finds it, so that a test reads like the window's description.
-class MainWindow : public TForm1 {
-public:
-    TStringGrid *const StringGrid1 = find<TStringGrid>("StringGrid1");
-    QLabel *const Label1 = find<QLabel>("Label1");
-    QLabel *const Label2 = find<QLabel>("Label2");
-    QLabel *const Label3 = find<QLabel>("Label3");
-    QLabel *const Label4 = find<QLabel>("Label4");
-    QLabel *const Label5 = find<QLabel>("Label5");
-    QLabel *const Label6 = find<QLabel>("Label6");
-    QLabel *const Label7 = find<QLabel>("Label7");
-    QLabel *const Label8 = find<QLabel>("Label8");
-    QLabel *const Label9 = find<QLabel>("Label9");
-    QLabel *const Label10 = find<QLabel>("Label10");
-    QLabel *const Label11 = find<QLabel>("Label11");
-    QLabel *const Label12 = find<QLabel>("Label12");
-    QLabel *const Label13 = find<QLabel>("Label13");
-    QLabel *const Label14 = find<QLabel>("Label14");
-    QLabel *const Label15 = find<QLabel>("Label15");
-    QLabel *const ertekeles = find<QLabel>("ertekeles");
-    QPushButton *const tobboszlop = find<QPushButton>("tobboszlop");
-    QPushButton *const kevesebboszlop = find<QPushButton>("kevesebboszlop");
-    QPushButton *const kevesebbsor = find<QPushButton>("kevesebbsor");
-    QPushButton *const tobbsor = find<QPushButton>("tobbsor");
-    QPushButton *const exitgomb = find<QPushButton>("exitgomb");
-    QPushButton *const probagomb = find<QPushButton>("probagomb");
-    QPushButton *const vizsgalatgomb = find<QPushButton>("vizsgalatgomb");
-    QPushButton *const mentgomb = find<QPushButton>("mentgomb");
-    QPushButton *const ellenoriz = find<QPushButton>("ellenoriz");
-    QPushButton *const adatvizsgal = find<QPushButton>("adatvizsgal");
-    QLineEdit *const kutyanev = find<QLineEdit>("kutyanev");
-    QLineEdit *const szempontnev = find<QLineEdit>("szempontnev");
-    QComboBox *const maxszempont = find<QComboBox>("maxszempont");
-    QComboBox *const minszempont = find<QComboBox>("minszempont");
-    QRadioButton *const RadioButton1 = find<QRadioButton>("RadioButton1");
-    QRadioButton *const RadioButton2 = find<QRadioButton>("RadioButton2");
-    QRadioButton *const RadioButton3 = find<QRadioButton>("RadioButton3");
-    QMenu *const fajlmenu = find<QMenu>("fajlmenu");
-    QMenu *const sugomenu = find<QMenu>("sugomenu");
-    QAction *const megnyitasmenu = find<QAction>("megnyitasmenu");
-    QAction *const mentesmenu = find<QAction>("mentesmenu");
-    QAction *const kilepesmenu = find<QAction>("kilepesmenu");
-    QAction *const hasznalatmenu = find<QAction>("hasznalatmenu");
-    QAction *const negyjegymenu = find<QAction>("negyjegymenu");
-
-private:
-    template <class Control> Control *find(const char *name) const
-    {
-        return findControl<Control>(*this, name);
-    }
-};
+// The main window as the tests drive it: its controls are the form's own (Ui::TForm1 of
+// Unit1.ui), the very pointers the window holds, through the form's virtual base, so that a
+// test reads like the window's description. (The public path to the form is named first: GCC 12
+// and clang 14 then both take it.)
+class MainWindow : public virtual Ui::TForm1, public TForm1 {};
 
 // The help window likewise. Its text box is made at the first showing, so it is looked up
 // each time it is asked for.

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package (or reuses the one built and checked from the very same files) and
-# checks its contents; then, in a throwaway Debian root made by mmdebstrap from this machine's
+# Builds the Debian package from the program of the build folder under test where that is an
+# optimized one without sanitizers, else compiles it (or reuses the one built and checked from the
+# very same files) and checks its contents; then, in a throwaway Debian root made by mmdebstrap from this machine's
 # apt sources (or, where none can be made, on this machine itself), installs it with apt-get,
 # starts the installed program from the installed desktop entry in a real X server, opens a
 # data file as a desktop does (its MIME type, the default application, gio open), reads the
 # manual pages under an English and a Hungarian locale, and purges the package again: no file
 # of it may stay behind. Exit 77 means skipped.
 #
-#   package.sh SOURCE-FOLDER PACKAGE-FOLDER   build, check, install in a throwaway root
+#   package.sh SOURCE-FOLDER PACKAGE-FOLDER [BUILD-FOLDER]
+#                                             build (taking the program from BUILD-FOLDER),
+#                                             check, install in a throwaway root
 #   package.sh --here DEB [--autoremove]      install, start and purge where it runs; in a
 #                                             throwaway root the dependencies that came with
 #                                             it go too
@@ -175,6 +178,7 @@ fi
 
 root="$1"
 out="$2"
+build="${3:-}"
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIPPED: the package test installs and purges the package, which needs root"
     exit 77
@@ -189,7 +193,8 @@ fi
 exec 9>"/tmp/pelmaron-package-test.lock"
 flock 9
 
-deb="$(PELMARON_PACKAGE_DIR="$out" PELMARON_PACKAGE_REUSE=1 "$root/scripts/package" | tail -n 1)"
+deb="$(PELMARON_PACKAGE_DIR="$out" PELMARON_PACKAGE_REUSE=1 PELMARON_PACKAGE_BUILD="$build" \
+    "$root/scripts/package" | tail -n 1)"
 [ -f "$deb" ] || fail "scripts/package made no package"
 
 # The install test takes minutes; a package it passed already is not tried again (CI runs the

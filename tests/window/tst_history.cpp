@@ -163,7 +163,7 @@ void HistoryTest::undoesAndRedoesEachCommand_data()
         << Command([](MainWindow &form, ScriptedDialogs &) {
                std::vector<std::string> headings;
                for (int row = 1; row <= 19; ++row)
-                   headings.push_back("K" + std::to_string(row) + " (1-9)");
+                   headings.push_back(QStringLiteral("K%1 (1-9)").arg(row).toStdString());
                form.StringGrid1->setTable(
                    makeTable(headings, {"Bodri"}, {std::vector<std::string>(19, "4")}));
                addCriterion(form, "Huszadik", "1", "9"); // finds the table full
@@ -335,7 +335,7 @@ void HistoryTest::contextMenuOffersWhatCanAct()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QGuiApplication::clipboard()->clear();
-    const auto openMenu = [&form](const std::function<void()> &open) {
+    const auto openMenu = [](const std::function<void()> &open) {
         open();
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QStringList items;

@@ -191,7 +191,8 @@ void ResultWindowTest::refusedScoreIsNamed()
     ScriptedDialogScope dialogs;
     MainWindow form;
     CellTable table = chainTable();
-    table.at(2, 2) = "x";
+    // Moved in whole: GCC 12 sees an overlap in assigning a literal to a cell that is none.
+    table.at(2, 2) = std::string("x");
     form.StringGrid1->setTable(table);
     findControl<QAction>(form, "reszleteseredmenu")->trigger();
     QCOMPARE(listLines(*resultWindow(form)),

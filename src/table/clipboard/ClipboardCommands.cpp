@@ -178,13 +178,9 @@ void TForm1::beillesztesClick(QObject *)
         cutCells = whole.cutCells;
     } else {
         const QModelIndex current = StringGrid1->currentIndex();
-        std::optional<clipboard::CellRange> fill = selectedRange(*StringGrid1);
-        // A selection that takes in headings fills only its inner cells: a paste writes no
+        // Inner cells only, also of a selection that a heading's click made: a paste writes no
         // heading.
-        if (fill) {
-            fill->left = std::max(fill->left, 1);
-            fill->top = std::max(fill->top, 1);
-        }
+        const std::optional<clipboard::CellRange> fill = selectedRange(*StringGrid1);
         clipboard::Placement placement =
             clipboard::placeBlock(clean.bytes, current.column() + 1, current.row() + 1,
                                   StringGrid1->ColCount(), StringGrid1->RowCount(), fill);

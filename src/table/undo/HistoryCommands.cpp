@@ -57,15 +57,15 @@ void TForm1::createHistory()
                                mentgomb});
     const auto action = [this](const char *name, const QString &text, QList<QKeySequence> keys,
                                QWidget *scope) {
-        auto *action = new QAction(text, this);
-        action->setObjectName(QLatin1String(name));
-        action->setShortcuts(std::move(keys));
+        auto *made = new QAction(text, this);
+        made->setObjectName(QLatin1String(name));
+        made->setShortcuts(std::move(keys));
         // Undo and redo anywhere in the window, copy and paste where the grid has the focus;
         // a text field or a cell editor takes all four keys for its own text first.
-        action->setShortcutContext(scope == this ? Qt::WindowShortcut
-                                                 : Qt::WidgetWithChildrenShortcut);
-        scope->addAction(action);
-        return action;
+        made->setShortcutContext(scope == this ? Qt::WindowShortcut
+                                               : Qt::WidgetWithChildrenShortcut);
+        scope->addAction(made);
+        return made;
     };
     visszavonasmenu = action("visszavonasmenu", QStringLiteral("Visszavonás"),
                              {QKeySequence(Qt::CTRL | Qt::Key_Z)}, this);
