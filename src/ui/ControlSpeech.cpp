@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the window's controls are heard and reached by a screen reader user.
+#include "FieldSpeech.h"
 #include "MenuItemAccessible.h"
 #include "Unit1.h"
 
@@ -12,6 +13,7 @@ void TForm1::describeControls()
 {
     static const bool keysHeard = (QAccessible::installFactory(&MenuItemAccessible::create), true);
     Q_UNUSED(keysHeard)
+    FieldSpeech::install();
 
     // A name begins with what is seen and goes on to say what the button does in words, so that
     // a voice command by the caption finds it too. The arrow of "Adatok vizsgálata >" points at
