@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the window's controls are heard and reached by a screen reader user.
+#include "FieldSpeech.h"
 #include "MenuItemAccessible.h"
 #include "Unit1.h"
 
@@ -10,6 +11,7 @@ void TForm1::describeControls()
 {
     static const bool keysHeard = (QAccessible::installFactory(&MenuItemAccessible::create), true);
     Q_UNUSED(keysHeard)
+    FieldSpeech::install();
 
     // The buttons' and lists' names and descriptions are in the form: a name begins with what
     // is seen and goes on in words ("+ Új kutya hozzáadása"), since "+", "-" and the arrow of

@@ -147,6 +147,11 @@ once() { # description: no utterance is repeated since the last key
         sort | uniq -d)"
     [ -z "$twice" ] || fail "$1: said twice: $twice"
 }
+never() { # description, text: Orca has not said the text since the last key
+    quiet
+    spoken | grep -qiF -- "$2" && fail "$1: heard \"$2\""
+    return 0
+}
 focus_window() { # title: what the window manager does for a window that opens
     local window
     window="$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)"
@@ -184,6 +189,9 @@ stops=("+ Új kutya hozzáadása|push button" "- Utolsó kutya törlése|push bu
 for stop in "${stops[@]}"; do
     press Tab
     expect "Tab to ${stop%%|*}" "${stop%%|*}" "${stop##*|}"
+    # A list's field is not heard as an empty selection as it gets the focus.
+    never "Tab to ${stop%%|*}" "not selected"
+    never "Tab to ${stop%%|*}" "Nincs kijelölve"
 done
 
 # The test data is loaded from the keyboard, and Orca says so.
@@ -192,8 +200,33 @@ expect "Tab to the load button" "Próba adatok beolvasása"
 press space
 expect "loading proba1.txt is spoken" "proba1.txt"
 
+# A filled field is heard once as the focus comes to it, whose text is selected then; in the
+# field, selecting and moving the caret are heard as before.
+press Tab Tab
+expect "Tab to the dog's name" "Új kutya neve" "text"
+press T e s z t
+press Tab
+for way in back again; do
+    press shift+Tab
+    expect "Shift+Tab $way to the filled name" "Új kutya neve" "selected"
+    [ "$(spoken | grep -c selected)" -eq 1 ] || fail "Shift+Tab $way to the filled name: read twice"
+    once "Shift+Tab $way to the filled name"
+    [ "$way" = again ] && break
+    press Tab
+    expect "Tab from the filled name" "Új szempont neve"
+    never "Tab from the filled name" "unselected"
+done
+press shift+Left
+expect "a smaller selection in the focused field" "unselected"
+press Home
+press Right
+expect "a caret move in the focused field" "e"
+press ctrl+a
+expect "selecting the whole name" "selected"
+press BackSpace
+
 # Return presses the examination button; the verdict and the pair are spoken where the focus is.
-for _ in 1 2 3 4 5 6 7 8; do press Tab; done
+for _ in 1 2 3 4 5 6; do press Tab; done
 expect "Tab to the examination button" "Adatok vizsgálata"
 press Return
 expect "the verdict is spoken" "Van olyan kutya, amelyik mindenben jobb valamelyik másiknál." \
