@@ -199,9 +199,9 @@ void valueCheckCommand(benchmark::State &state)
     reportCells(state);
 }
 
-// The same corrections on the table's texts: each score read as a number and compared with
-// its criterion's limits, read from the heading's end, and written back as text.
-void valueCheckFloor(benchmark::State &state)
+// Times correct(table) on a fresh copy of the out-of-range table each round; it returns the
+// number of corrections.
+template <class Correct> void onFreshTables(benchmark::State &state, Correct &&correct)
 {
     const CellTable start = outOfRange();
     CellTable table;
@@ -209,6 +209,16 @@ void valueCheckFloor(benchmark::State &state)
         state.PauseTiming();
         table = start;
         state.ResumeTiming();
+        benchmark::DoNotOptimize(correct(table));
+        benchmark::DoNotOptimize(&table);
+    }
+}
+
+// The corrections by a shortcut that holds only for one-character scores: each compared, as a
+// character, with its criterion's maximum read from the heading's end.
+void valueCheckFloor(benchmark::State &state)
+{
+    onFreshTables(state, [](CellTable &table) {
         unsigned corrected = 0;
         for (int row = 1; row <= side; ++row) {
             const std::string &heading = table.at(0, row);
@@ -221,9 +231,8 @@ void valueCheckFloor(benchmark::State &state)
                 }
             }
         }
-        benchmark::DoNotOptimize(corrected);
-        benchmark::DoNotOptimize(&table);
-    }
+        return corrected;
+    });
 }
 
 // The same corrections as the value check must make them for any score: the score read as a
@@ -231,12 +240,7 @@ void valueCheckFloor(benchmark::State &state)
 // and the limit written back as text.
 void valueCheckParsingFloor(benchmark::State &state)
 {
-    const CellTable start = outOfRange();
-    CellTable table;
-    for (auto _ : state) {
-        state.PauseTiming();
-        table = start;
-        state.ResumeTiming();
+    onFreshTables(state, [](CellTable &table) {
         unsigned corrected = 0;
         for (int row = 1; row <= side; ++row) {
             const std::string &heading = table.at(0, row);
@@ -259,9 +263,8 @@ void valueCheckParsingFloor(benchmark::State &state)
                 }
             }
         }
-        benchmark::DoNotOptimize(corrected);
-        benchmark::DoNotOptimize(&table);
-    }
+        return corrected;
+    });
 }
 
 // One undo and one redo of a step: a paste (argument 2 = 0) or a value check over every cell.
