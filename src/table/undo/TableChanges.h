@@ -32,18 +32,6 @@ protected:
     ~TableAccess() = default;
 };
 
-// Told of every change of a table just before it happens, with the table as it still is.
-class TableObserver {
-public:
-    virtual void cellChanging(const CellTable &table, int col, int row,
-                              const std::string &text) = 0;
-    virtual void shapeChanging(const CellTable &table, int colCount, int rowCount) = 0;
-    virtual void tableReplacing(const CellTable &table, const CellTable &replacement) = 0;
-
-protected:
-    ~TableObserver() = default;
-};
-
 // What one command changed in a table, in the order it happened, kept so that it can be taken
 // back and done again. Each change holds only what is not in the table at the time: the other
 // texts of the cells it wrote, the cells of the other shape that the current one lacks (a dropped
