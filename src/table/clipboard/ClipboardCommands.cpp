@@ -181,13 +181,13 @@ void TForm1::beillesztesClick(QObject *)
         // Inner cells only, also of a selection that a heading's click made: a paste writes no
         // heading.
         const std::optional<clipboard::CellRange> fill = selectedRange(*StringGrid1);
-        clipboard::Placement placement =
-            clipboard::placeBlock(clean.bytes, current.column() + 1, current.row() + 1,
-                                  StringGrid1->ColCount(), StringGrid1->RowCount(), fill);
-        for (clipboard::CellText &cell : placement.cells)
-            StringGrid1->setCells(cell.col, cell.row, std::move(cell.text));
-        pastedCells_ = placement.cells.size();
-        cutCells = placement.cutCells;
+        pastedCells_ = 0;
+        cutCells = clipboard::forEachPlacedCell(
+            clean.bytes, current.column() + 1, current.row() + 1, StringGrid1->ColCount(),
+            StringGrid1->RowCount(), fill, [&](int col, int row, std::string_view cell) {
+                StringGrid1->setCells(col, row, std::string(cell));
+                ++pastedCells_;
+            });
     }
     if (cutCells > 0)
         ShowMessage(QStringLiteral("A beillesztett adatokból %1 cella nem fért a táblázatba.")

@@ -10,47 +10,6 @@ namespace clipboard {
 
 namespace {
 
-// Splits text at its line ends, LF, CR LF or CR, and calls line(view) for each row. A line end
-// at the very end of the text closes the last row; it does not start another.
-template <class Line> void forEachLine(std::string_view text, Line &&line)
-{
-    while (!text.empty()) {
-        const std::size_t end = text.find_first_of("\r\n");
-        if (end == std::string_view::npos) {
-            line(text);
-            return;
-        }
-        line(text.substr(0, end));
-        const std::size_t next =
-            text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
-        text.remove_prefix(next);
-    }
-}
-
-// Calls cell(index, view) for each tab-separated cell of a row; returns how many there were.
-template <class Cell> std::size_t forEachCell(std::string_view line, Cell &&cell)
-{
-    std::size_t index = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t');
-        cell(index++, line.substr(0, tab));
-        if (tab == std::string_view::npos)
-            return index;
-        line.remove_prefix(tab + 1);
-    }
-}
-
-bool oneCell(std::string_view text)
-{
-    std::size_t lines = 0;
-    bool tabs = false;
-    forEachLine(text, [&](std::string_view line) {
-        ++lines;
-        tabs = tabs || line.find('\t') != std::string_view::npos;
-    });
-    return lines == 1 && !tabs;
-}
-
 bool goodLimit(const std::string &limit)
 {
     return limit.size() == 1 && limit[0] >= '1' && limit[0] <= '9';
@@ -66,6 +25,17 @@ bool goodHeading(std::string_view heading)
 }
 
 } // namespace
+
+bool detail::oneCell(std::string_view text)
+{
+    std::size_t lines = 0;
+    bool tabs = false;
+    forEachLine(text, [&](std::string_view line) {
+        ++lines;
+        tabs = tabs || line.find('\t') != std::string_view::npos;
+    });
+    return lines == 1 && !tabs;
+}
 
 std::string formatBlock(const CellTable &table, const CellRange &range)
 {
@@ -91,28 +61,10 @@ Placement placeBlock(std::string_view text, int col, int row, int colCount, int 
                      const std::optional<CellRange> &fill)
 {
     Placement placement;
-    if (fill && !fill->single() && oneCell(text)) {
-        const std::string_view value = text.substr(0, text.find_first_of("\r\n"));
-        for (int r = fill->top; r <= std::min(fill->bottom, rowCount - 1); ++r)
-            for (int c = fill->left; c <= std::min(fill->right, colCount - 1); ++c)
-                placement.cells.push_back({c, r, std::string(value)});
-        return placement;
-    }
-    // Counted wide: a clipboard may hold more lines than an int counts.
-    std::size_t target = static_cast<std::size_t>(row);
-    forEachLine(text, [&](std::string_view line) {
-        const bool inside = target < static_cast<std::size_t>(rowCount);
-        const std::size_t cells = forEachCell(line, [&](std::size_t index, std::string_view cell) {
-            const std::size_t c = static_cast<std::size_t>(col) + index;
-            if (inside && c < static_cast<std::size_t>(colCount))
-                placement.cells.push_back(
-                    {static_cast<int>(c), static_cast<int>(target), std::string(cell)});
+    placement.cutCells = forEachPlacedCell(
+        text, col, row, colCount, rowCount, fill, [&](int c, int r, std::string_view value) {
+            placement.cells.push_back({c, r, std::string(value)});
         });
-        const std::size_t room =
-            inside ? static_cast<std::size_t>(std::max(colCount - col, 0)) : std::size_t{0};
-        placement.cutCells += cells - std::min(cells, room);
-        ++target;
-    });
     return placement;
 }
 
@@ -138,21 +90,31 @@ WholeTable tableFromBlock(std::string_view text)
 
 CleanText cleanPasted(QStringView text)
 {
+    // No format mark is ASCII, and most pasted text is: the text is taken over in runs between
+    // the marks, and only a character past ASCII is asked for its category.
     QString kept;
     kept.reserve(text.size());
+    qsizetype run = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() < 0x80)
+            continue;
         const bool pair =
             text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         const char32_t code =
             pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
-        if (QChar::category(code) != QChar::Other_Format)
-            kept.append(text.mid(i, pair ? 2 : 1));
+        if (QChar::category(code) == QChar::Other_Format) {
+            kept.append(text.mid(run, i - run));
+            run = i + (pair ? 2 : 1);
+        }
         i += pair ? 1 : 0;
     }
+    kept.append(text.mid(run));
     kept = kept.normalized(QString::NormalizationForm_C);
     CleanText clean{toCp1250(kept), 0};
     // The bytes go one a character, a pair of surrogates included: a '?' that was no '?'
-    // before is a character the code page lacks.
+    // before is a character the code page lacks. Without a '?' there is none to count.
+    if (clean.bytes.find('?') == std::string::npos)
+        return clean;
     bool notHeld = false;
     std::size_t byte = 0;
     for (qsizetype i = 0; i < kept.size(); ++i, ++byte) {

@@ -4,6 +4,7 @@
 #include "table/CellTable.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -51,6 +52,13 @@ struct Placement {
 Placement placeBlock(std::string_view text, int col, int row, int colCount, int rowCount,
                      const std::optional<CellRange> &fill = std::nullopt);
 
+// The same placement, handed to cell(col, row, text) a cell at a time, row by row, with each
+// text a view into the block: a paste of 65,025 cells writes them straight into the table
+// instead of through a list of their copies. Returns how many cells fell outside.
+template <class Cell>
+std::size_t forEachPlacedCell(std::string_view text, int col, int row, int colCount, int rowCount,
+                              const std::optional<CellRange> &fill, Cell &&cell);
+
 // A whole table pasted as a block while the whole table is selected: row 0 the dogs' names,
 // column 0 the criterion headings, as a copy of the whole table gives them.
 inline constexpr int maxTableLines = 255;
@@ -71,5 +79,76 @@ struct CleanText {
     std::size_t cellsNotHeld = 0;
 };
 CleanText cleanPasted(QStringView text);
+
+namespace detail {
+
+// Splits text at its line ends, LF, CR LF or CR, and calls line(view) for each row. A line end
+// at the very end of the text closes the last row; it does not start another.
+template <class Line> void forEachLine(std::string_view text, Line &&line)
+{
+    // Not find_first_of("\r\n"): that asks memchr of its two characters for every byte.
+    const auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
+    while (!text.empty()) {
+        const std::size_t end = static_cast<std::size_t>(
+            std::find_if(text.begin(), text.end(), lineEnd) - text.begin());
+        if (end == text.size()) {
+            line(text);
+            return;
+        }
+        line(text.substr(0, end));
+        const std::size_t next =
+            text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+        text.remove_prefix(next);
+    }
+}
+
+// Calls cell(index, view) for each tab-separated cell of a row; returns how many there were.
+template <class Cell> std::size_t forEachCell(std::string_view line, Cell &&cell)
+{
+    std::size_t index = 0;
+    // A plain loop, not find(): a cell is mostly a digit or two, shorter than memchr's set-up.
+    for (std::size_t start = 0, end = 0;; start = ++end) {
+        while (end < line.size() && line[end] != '\t')
+            ++end;
+        cell(index++, line.substr(start, end - start));
+        if (end == line.size())
+            return index;
+    }
+}
+
+// Whether text is one cell: one line without a tab.
+bool oneCell(std::string_view text);
+
+} // namespace detail
+
+template <class Cell>
+std::size_t forEachPlacedCell(std::string_view text, int col, int row, int colCount, int rowCount,
+                              const std::optional<CellRange> &fill, Cell &&cell)
+{
+    if (fill && !fill->single() && detail::oneCell(text)) {
+        const std::string_view value = text.substr(0, text.find_first_of("\r\n"));
+        for (int r = fill->top; r <= std::min(fill->bottom, rowCount - 1); ++r)
+            for (int c = fill->left; c <= std::min(fill->right, colCount - 1); ++c)
+                cell(c, r, value);
+        return 0;
+    }
+    std::size_t cutCells = 0;
+    // Counted wide: a clipboard may hold more lines than an int counts.
+    std::size_t target = static_cast<std::size_t>(row);
+    detail::forEachLine(text, [&](std::string_view line) {
+        const bool inside = target < static_cast<std::size_t>(rowCount);
+        const std::size_t cells =
+            detail::forEachCell(line, [&](std::size_t index, std::string_view value) {
+                const std::size_t c = static_cast<std::size_t>(col) + index;
+                if (inside && c < static_cast<std::size_t>(colCount))
+                    cell(static_cast<int>(c), static_cast<int>(target), value);
+            });
+        const std::size_t room =
+            inside ? static_cast<std::size_t>(std::max(colCount - col, 0)) : std::size_t{0};
+        cutCells += cells - std::min(cells, room);
+        ++target;
+    });
+    return cutCells;
+}
 
 } // namespace clipboard
