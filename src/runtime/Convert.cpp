@@ -75,6 +75,9 @@ std::optional<std::int32_t> parse(std::string_view text)
 
 std::int32_t StrToInt(std::string_view text)
 {
+    // A score is one digit nearly always; it needs none of the prefixes and limits below.
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9')
+        return text[0] - '0';
     if (const auto value = parse(text))
         return *value;
     // A text longer than any integer is quoted cut, with a code page 1250 ellipsis.
@@ -87,5 +90,7 @@ std::int32_t StrToInt(std::string_view text)
 
 std::string IntToStr(long long value)
 {
+    if (value >= 0 && value <= 9)
+        return std::string(1, static_cast<char>('0' + value));
     return std::to_string(value);
 }

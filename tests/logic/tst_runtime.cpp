@@ -78,6 +78,7 @@ void RuntimeTest::convertsIntegers_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("value");
     QTest::newRow("zero") << QByteArray("0") << 0;
+    QTest::newRow("one digit") << QByteArray("9") << 9;
     QTest::newRow("decimal") << QByteArray("123") << 123;
     QTest::newRow("leading spaces") << QByteArray("   42") << 42;
     QTest::newRow("leading tab and space") << QByteArray("\t 7") << 7;
@@ -120,6 +121,8 @@ void RuntimeTest::refusesNonIntegers_data()
     QTest::newRow("trailing tab") << QByteArray("5\t");
     QTest::newRow("letter after") << QByteArray("5a");
     QTest::newRow("letter before") << QByteArray("a5");
+    QTest::newRow("one letter") << QByteArray("x");
+    QTest::newRow("one sign") << QByteArray("-");
     QTest::newRow("two signs") << QByteArray("+-5");
     QTest::newRow("blank after sign") << QByteArray("- 5");
     QTest::newRow("fraction") << QByteArray("1.5");
@@ -157,6 +160,9 @@ void RuntimeTest::conversionFailureQuotesTheText()
 void RuntimeTest::writesDecimalText()
 {
     QCOMPARE(IntToStr(0), "0"s);
+    QCOMPARE(IntToStr(9), "9"s);
+    QCOMPARE(IntToStr(10), "10"s);
+    QCOMPARE(IntToStr(-1), "-1"s);
     QCOMPARE(IntToStr(-17), "-17"s);
     QCOMPARE(IntToStr(4294967295LL), "4294967295"s);
 }
