@@ -47,12 +47,6 @@ void ScoreModel::end()
         flush();
 }
 
-void ScoreModel::Span::add(int index)
-{
-    first = first < 0 ? index : std::min(first, index);
-    last = std::max(last, index);
-}
-
 void ScoreModel::flush()
 {
     if (depth_ > 0)
@@ -88,7 +82,8 @@ void ScoreModel::setCells(int col, int row, std::string text)
         journal_->recordCell(table_, col, row, text);
     else
         emit cellAboutToChange(col, row, text);
-    writeCell(col, row, std::move(text));
+    table_.at(col, row) = std::move(text);
+    written(col, row);
 }
 
 void ScoreModel::writeCell(int col, int row, std::string text)

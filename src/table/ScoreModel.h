@@ -5,6 +5,7 @@
 #include "table/undo/TableChanges.h"
 
 #include <QAbstractTableModel>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,11 @@ private:
     struct Span {
         int first = -1;
         int last = -1;
-        void add(int index);
+        void add(int index)
+        {
+            first = first < 0 ? index : std::min(first, index);
+            last = std::max(last, index);
+        }
         bool empty() const { return first < 0; }
     };
     void begin();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/undo/TableChanges.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace packed {
@@ -70,7 +71,10 @@ std::size_t heapBytes(const std::string &text)
 
 void TableChanges::recordCell(const CellTable &table, int col, int row, const std::string &text)
 {
-    if (!table.contains(col, row) || table.at(col, row) == text)
+    if (!table.contains(col, row))
+        return;
+    const std::string &old = table.at(col, row);
+    if (old == text)
         return;
     if (changes_.empty() || changes_.back().kind != Change::Kind::cells || written_.empty()) {
         changes_.push_back({Change::Kind::cells, 0, 0, {}});
@@ -87,9 +91,19 @@ void TableChanges::recordCell(const CellTable &table, int col, int row, const st
         return;
     written = true;
     std::string &texts = changes_.back().texts;
+    // The usual cell, a short text in a column and row under 16,384, goes in with one append.
+    char cell[2 + 2 + 2 + 16];
+    char *end = packed::putShortNumber(cell, static_cast<std::size_t>(col));
+    end = end ? packed::putShortNumber(end, static_cast<std::size_t>(row)) : nullptr;
+    end = end && old.size() <= 16 ? packed::putShortNumber(end, old.size()) : nullptr;
+    if (end) {
+        end = std::copy(old.begin(), old.end(), end);
+        texts.append(cell, static_cast<std::size_t>(end - cell));
+        return;
+    }
     packed::appendNumber(texts, static_cast<std::size_t>(col));
     packed::appendNumber(texts, static_cast<std::size_t>(row));
-    packed::append(texts, table.at(col, row));
+    packed::append(texts, old);
 }
 
 void TableChanges::recordShape(const CellTable &table, int colCount, int rowCount)
@@ -134,16 +148,38 @@ void TableChanges::redo(TableAccess &table)
 
 void TableChanges::swapCells(Change &change, TableAccess &table)
 {
-    std::string texts;
-    texts.reserve(change.texts.size());
+    // The texts going out are written straight into a buffer sized for those coming in, grown
+    // only when they are longer: a run holds tens of thousands of cells of a few bytes each.
+    std::string texts(change.texts.size(), '\0');
+    std::size_t used = 0;
+    const auto room = [&](std::size_t more) {
+        if (used + more > texts.size())
+            texts.resize(std::max(texts.size() * 2, used + more));
+        return texts.data() + used;
+    };
+    // Writing a cell's text changes no cell's place, so the table stays where it is.
+    const CellTable &now = table.table();
     for (std::string_view rest = change.texts; !rest.empty();) {
         const std::size_t col = packed::takeNumber(rest);
         const std::size_t row = packed::takeNumber(rest);
-        packed::appendNumber(texts, col);
-        packed::appendNumber(texts, row);
-        packed::append(texts, table.table().at(static_cast<int>(col), static_cast<int>(row)));
+        const std::string &going = now.at(static_cast<int>(col), static_cast<int>(row));
+        char *out = room(2 + 2 + 2 + going.size());
+        char *end = packed::putShortNumber(out, col);
+        end = end ? packed::putShortNumber(end, row) : nullptr;
+        end = end ? packed::putShortNumber(end, going.size()) : nullptr;
+        if (end) {
+            used =
+                static_cast<std::size_t>(std::copy(going.begin(), going.end(), end) - texts.data());
+        } else {
+            texts.resize(used);
+            packed::appendNumber(texts, col);
+            packed::appendNumber(texts, row);
+            packed::append(texts, going);
+            used = texts.size();
+        }
         table.restoreCell(static_cast<int>(col), static_cast<int>(row), packed::takeView(rest));
     }
+    texts.resize(used);
     texts.shrink_to_fit();
     change.texts = std::move(texts);
 }

@@ -84,17 +84,29 @@ namespace packed {
 void appendLongNumber(std::string &packed, std::size_t number);
 std::size_t takeLongNumber(std::string_view &packed);
 
-inline void appendNumber(std::string &packed, std::size_t number)
+// Writes a number of up to two groups at out and returns the end of what it wrote, or nullptr
+// for a longer number, which appendLongNumber takes.
+inline char *putShortNumber(char *out, std::size_t number)
 {
     if (number < 0x80) {
-        packed += static_cast<char>(number);
-    } else if (number < 0x4000) {
-        const char groups[] = {static_cast<char>((number & 0x7f) | 0x80),
-                               static_cast<char>(number >> 7)};
-        packed.append(groups, 2);
-    } else {
-        appendLongNumber(packed, number);
+        *out = static_cast<char>(number);
+        return out + 1;
     }
+    if (number < 0x4000) {
+        out[0] = static_cast<char>((number & 0x7f) | 0x80);
+        out[1] = static_cast<char>(number >> 7);
+        return out + 2;
+    }
+    return nullptr;
+}
+
+inline void appendNumber(std::string &packed, std::size_t number)
+{
+    char groups[2];
+    if (const char *end = putShortNumber(groups, number))
+        packed.append(groups, static_cast<std::size_t>(end - groups));
+    else
+        appendLongNumber(packed, number);
 }
 
 inline void append(std::string &packed, std::string_view text)
