@@ -74,7 +74,7 @@ std::string ScoreModel::Cells(int col, int row) const
     return table_.contains(col, row) ? table_.at(col, row) : std::string();
 }
 
-void ScoreModel::setCells(int col, int row, std::string text)
+void ScoreModel::takeCell(int col, int row, std::string &text)
 {
     if (!table_.contains(col, row))
         return;

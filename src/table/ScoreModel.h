@@ -43,7 +43,10 @@ public:
 
     // The table's own names; counts and indexes include the heading row and column.
     std::string Cells(int col, int row) const override;
-    void setCells(int col, int row, std::string text) override;
+    void setCells(int col, int row, std::string text) override { takeCell(col, row, text); }
+    // The same, moving text into the cell: the grid's setCells passes its own on, and a text
+    // moved once more a cell is a copy of its bytes more for every cell of a large command.
+    void takeCell(int col, int row, std::string &text);
     int ColCount() const override { return table_.colCount(); }
     void setColCount(int count) override { resize(count, table_.rowCount()); }
     int RowCount() const override { return table_.rowCount(); }
@@ -141,10 +144,17 @@ public:
     }
     void restoreCell(int col, int row, std::string_view text) override
     {
-        if (model_.table_.contains(col, row)) {
-            model_.table_.at(col, row).assign(text);
-            model_.written(col, row);
+        if (!model_.table_.contains(col, row))
+            return;
+        std::string &cell = model_.table_.at(col, row);
+        // A score, one byte, without the call of memcpy that assign makes for any length.
+        if (text.size() == 1) {
+            cell.resize(1);
+            cell[0] = text[0];
+        } else {
+            cell.assign(text);
         }
+        model_.written(col, row);
     }
     int ColCount() const override { return model_.ColCount(); }
     void setColCount(int count) override { model_.setColCount(count); }

@@ -89,7 +89,7 @@ std::string TStringGrid::Cells(int col, int row) const
 
 void TStringGrid::setCells(int col, int row, std::string text)
 {
-    model_->setCells(col, row, std::move(text));
+    model_->takeCell(col, row, text);
 }
 
 int TStringGrid::ColCount() const

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/undo/TableChanges.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace packed {
@@ -91,14 +90,16 @@ void TableChanges::recordCell(const CellTable &table, int col, int row, const st
         return;
     written = true;
     std::string &texts = changes_.back().texts;
-    // The usual cell, a short text in a column and row under 16,384, goes in with one append.
+    // The usual cell, a short text in a column and row under 16,384, goes in byte by byte:
+    // push_back stays inline, where an append of a few bytes is a call of memcpy.
     char cell[2 + 2 + 2 + 16];
     char *end = packed::putShortNumber(cell, static_cast<std::size_t>(col));
     end = end ? packed::putShortNumber(end, static_cast<std::size_t>(row)) : nullptr;
     end = end && old.size() <= 16 ? packed::putShortNumber(end, old.size()) : nullptr;
     if (end) {
         end = std::copy(old.begin(), old.end(), end);
-        texts.append(cell, static_cast<std::size_t>(end - cell));
+        for (const char *byte = cell; byte != end; ++byte)
+            texts.push_back(*byte);
         return;
     }
     packed::appendNumber(texts, static_cast<std::size_t>(col));

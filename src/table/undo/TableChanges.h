@@ -3,6 +3,7 @@
 
 #include "table/CellTable.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -98,6 +99,23 @@ inline char *putShortNumber(char *out, std::size_t number)
         return out + 2;
     }
     return nullptr;
+}
+
+// Copies text to out and returns the end of the copy. A score is one byte, which a call of
+// memcpy costs many times more to copy than a store does, tens of thousands of times a command.
+inline char *putBytes(char *out, std::string_view text)
+{
+    if (text.size() == 1) {
+        *out = text[0];
+        return out + 1;
+    }
+    return std::copy(text.begin(), text.end(), out);
+}
+
+// Whether two texts are the same, a one-byte score compared without a call of memcmp.
+inline bool sameText(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && (a.size() == 1 ? a[0] == b[0] : a == b);
 }
 
 inline void appendNumber(std::string &packed, std::size_t number)
