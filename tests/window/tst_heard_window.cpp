@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -103,6 +104,8 @@ private slots:
     void menuOpensOnItsKeyWhileKeysAreHeld();
     void altStillActs_data();
     void altStillActs();
+    void fieldTextIsOneAttributeRun_data();
+    void fieldTextIsOneAttributeRun();
     void testFileChoiceIsEnteredOnItsCheckedButton();
     void verdictIsSaidAgainOnItsKey();
     void undoAndRedoSayWhatTheyActedOn();
@@ -344,6 +347,60 @@ void HeardWindowTest::altStillActs()
     answered();
     QVERIFY(!opened->isVisible());
     QVERIFY(!QApplication::activePopupWidget());
+}
+
+void HeardWindowTest::fieldTextIsOneAttributeRun_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a dog's name") << "kutyanev"
+                                  << "Teszt";
+    QTest::newRow("a criterion's name") << "szempontnev"
+                                        << "Szőrzet";
+    QTest::newRow("a limit") << "minszempont"
+                             << "1";
+    QTest::newRow("a score being edited") << "StringGrid1"
+                                          << "7";
+    QTest::newRow("an empty name") << "kutyanev"
+                                   << "";
+}
+
+void HeardWindowTest::fieldTextIsOneAttributeRun()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    MainWindow form;
+    showActive(form);
+    QWidget *control = form.findChild<QWidget *>(field);
+    QLineEdit *edit = nullptr;
+    if (control == form.StringGrid1) {
+        twoDogs(form);
+        typeScore(form, 0, 0, text);
+        form.StringGrid1->setFocus();
+        QTest::keyClick(form.StringGrid1, Qt::Key_F2);
+        edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    } else {
+        control->setFocus();
+        edit = control->findChild<QLineEdit *>();
+        edit = edit ? edit : qobject_cast<QLineEdit *>(control);
+        edit->setText(text);
+        edit->selectAll();
+    }
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), text);
+    QAccessibleTextInterface *heard = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    QVERIFY(heard);
+    // The selection is the whole text, read by the run it lies in: that run is the whole text.
+    int start = -1;
+    int end = -1;
+    heard->selection(0, &start, &end);
+    QCOMPARE(heard->text(start, end), text);
+    for (int offset = 0; offset <= int(text.size()); ++offset) {
+        QCOMPARE(heard->attributes(offset, &start, &end), QString());
+        QCOMPARE(start, 0);
+        QCOMPARE(end, int(text.size()));
+    }
+    QCOMPARE(heard->characterCount(), int(text.size()));
 }
 
 void HeardWindowTest::testFileChoiceIsEnteredOnItsCheckedButton()
