@@ -208,7 +208,7 @@ press T e s z t
 press Tab
 for way in back again; do
     press shift+Tab
-    expect "Shift+Tab $way to the filled name" "Új kutya neve" "selected"
+    expect "Shift+Tab $way to the filled name, whole" "Új kutya neve" "Teszt selected"
     [ "$(spoken | grep -c selected)" -eq 1 ] || fail "Shift+Tab $way to the filled name: read twice"
     once "Shift+Tab $way to the filled name"
     [ "$way" = again ] && break
@@ -261,6 +261,14 @@ expect "Down in single cells says the criterion and the score" "Gyorsaság (1-9)
 once "Down in single cells"
 press Insert+F11
 expect "Orca reads rows again" "Speak row"
+# F2 says the score once, with its selection; Escape goes back to the cell without a word on
+# the selection that went.
+press F2
+expect "F2 says the score with its selection" "6" "selected"
+once "F2"
+press Escape
+expect "Escape from the editor says the cell" "Gyorsaság (1-9), Kis Bodri, Bodri jobb nála, 6"
+never "Escape from the editor" "unselected"
 
 # A cell being edited does not hold the Tab key: Tab and Shift+Tab leave the grid.
 press 4
