@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the window's controls are heard and reached by a screen reader user.
 #include "FieldSpeech.h"
+#include "LateAltPress.h"
 #include "MenuItemAccessible.h"
 #include "Unit1.h"
 
@@ -12,6 +13,7 @@ void TForm1::describeControls()
     static const bool keysHeard = (QAccessible::installFactory(&MenuItemAccessible::create), true);
     Q_UNUSED(keysHeard)
     FieldSpeech::install();
+    LateAltPress::install();
 
     // The buttons' and lists' names and descriptions are in the form: a name begins with what
     // is seen and goes on in words ("+ Új kutya hozzáadása"), since "+", "-" and the arrow of

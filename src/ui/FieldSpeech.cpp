@@ -20,24 +20,35 @@ const QWidget *toldFor(const QWidget *field)
     return field;
 }
 
-// Orca reads a focused field's selection by its text attribute runs, and Qt 6.4 gives a line
-// edit's runs no length: the last letter is lost, and a cell's one digit entirely. A cell's
-// editor opens with its score selected, and only the selection's own event says that score.
+// A cell's editor is filled with its score and selects it before it is shown and gets the focus;
+// that selection's event is where the score is heard ("6 selected"). The filling itself is
+// dropped, which Orca said again after it ("6 selected 6"), and so is the selection dropped as
+// the editor closes ("Text unselected" before the grid).
 bool isCellEditor(const QLineEdit *field)
 {
     const QWidget *viewport = field->parentWidget();
     return viewport && qobject_cast<const QAbstractItemView *>(viewport->parentWidget());
 }
 
+bool isTextChange(QAccessible::Event type)
+{
+    return type == QAccessible::TextInserted || type == QAccessible::TextRemoved ||
+           type == QAccessible::TextUpdated;
+}
+
 bool outOfTurn(const QAccessibleEvent *event)
 {
-    if (event->type() != QAccessible::TextSelectionChanged &&
-        event->type() != QAccessible::TextCaretMoved)
+    const bool caretOrSelection = event->type() == QAccessible::TextSelectionChanged ||
+                                  event->type() == QAccessible::TextCaretMoved;
+    if (!caretOrSelection && !isTextChange(event->type()))
         return false;
     const auto *field = qobject_cast<const QLineEdit *>(event->object());
-    if (!field || isCellEditor(field))
+    if (!field)
         return false;
-    return !field->hasFocus() || toldFor(field) != heardFocus.data();
+    if (isCellEditor(field))
+        return field->isVisible() ? caretOrSelection && !field->hasFocus()
+                                  : isTextChange(event->type());
+    return caretOrSelection && (!field->hasFocus() || toldFor(field) != heardFocus.data());
 }
 
 void filter(QAccessibleEvent *event)

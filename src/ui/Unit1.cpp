@@ -3,6 +3,7 @@
 
 #include "Announcer.h"
 #include "FocusRing.h"
+#include "LineEditAccessible.h"
 #include "Placement.h"
 #include "ProgramIcon.h"
 #include "RecoveryBar.h"
@@ -71,6 +72,7 @@ void keepOnOneLine(QLineEdit *field)
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
+    LineEditAccessible::install();
     setWindowIcon(programIcon());
     setPalette(lightPalette());
     setFont(arial(18, false));

@@ -208,7 +208,7 @@ press T e s z t
 press Tab
 for way in back again; do
     press shift+Tab
-    expect "Shift+Tab $way to the filled name" "Új kutya neve" "selected"
+    expect "Shift+Tab $way to the filled name, whole" "Új kutya neve" "Teszt selected"
     [ "$(spoken | grep -c selected)" -eq 1 ] || fail "Shift+Tab $way to the filled name: read twice"
     once "Shift+Tab $way to the filled name"
     [ "$way" = again ] && break
@@ -224,6 +224,13 @@ expect "a caret move in the focused field" "e"
 press ctrl+a
 expect "selecting the whole name" "selected"
 press BackSpace
+# Alt+S in a text field opens Súgó, whose first item is said with its key.
+press alt+s
+expect "Alt+S in a name field opens Súgó on its first item" "A használatról F1"
+press Escape
+expect "Escape closes Súgó to the menu bar" "Súgó"
+press Escape
+expect "Escape goes back to the name field" "Új kutya neve"
 
 # Return presses the examination button; the verdict and the pair are spoken where the focus is.
 for _ in 1 2 3 4 5 6; do press Tab; done
@@ -254,6 +261,14 @@ expect "Down in single cells says the criterion and the score" "Gyorsaság (1-9)
 once "Down in single cells"
 press Insert+F11
 expect "Orca reads rows again" "Speak row"
+# F2 says the score once, with its selection; Escape goes back to the cell without a word on
+# the selection that went.
+press F2
+expect "F2 says the score with its selection" "6" "selected"
+once "F2"
+press Escape
+expect "Escape from the editor says the cell" "Gyorsaság (1-9), Kis Bodri, Bodri jobb nála, 6"
+never "Escape from the editor" "unselected"
 
 # A cell being edited does not hold the Tab key: Tab and Shift+Tab leave the grid.
 press 4
@@ -284,17 +299,20 @@ expect "redo says what it did again" "Újra: Kis Bodri pontszáma, Gyorsaság."
 press F6
 expect "F6 says the verdict again" "Van olyan kutya, amelyik mindenben jobb valamelyik másiknál." \
     "A táblázat a vizsgálat óta megváltozott."
-# The menu bar's items are said with their keys. (Opened by a click on its title: Alt+F and
-# Alt+S are lost now and then while Orca's keyboard grab takes the window's focus for a moment.)
-eval "$(xdotool search --name "Tavirnok" getwindowgeometry --shell | head -n 5)"
-quiet
-mark="$(wc -l <"$log")"
-xdotool mousemove $((X + 15)) $((Y + 10)) click 1
-press Down
-expect "the Fájl menu's first item with its key" "Megnyitás Ctrl+O"
+# Alt alone takes the focus to the menu bar; Alt+F opens Fájl on its first item, typed quickly as
+# a user types, though Orca holds every key a moment; the items are said with their keys.
+press alt
+expect "Alt alone comes to the menu bar" "Fájl"
+press Escape
+expect "Escape goes back from the menu bar to the grid" "Pontszámok"
+press alt+f
+expect "Alt+F in the grid opens Fájl on its first item, with its key" "Megnyitás Ctrl+O"
 press Down
 expect "the Fájl menu's next item with its key" "Mentés Ctrl+S"
-press Escape Escape
+press Escape
+expect "Escape closes Fájl to the menu bar" "Fájl"
+press Escape
+expect "Escape goes back to the grid" "Pontszámok"
 press 3
 press shift+Tab
 expect "Shift+Tab leaves the cell editor" "Fájl1" "radio button"

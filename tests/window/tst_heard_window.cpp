@@ -11,9 +11,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +54,39 @@ QString plain(const QString &text)
     return text + QStringLiteral(" | ");
 }
 
+// Holds the platform's key presses and releases while a screen reader decides whether to take
+// them, and gives them back when it has answered, posted to the window they came to, as Qt's
+// AT-SPI bridge does. Made after the window, it sees the keys before the window's own filters.
+class ScreenReaderHold final : public QObject {
+public:
+    ScreenReaderHold() { qApp->installEventFilter(this); }
+
+    // The screen reader answers: it takes none of the keys.
+    void giveBack()
+    {
+        for (auto &[window, key] : held_)
+            if (window)
+                QCoreApplication::postEvent(window, key.release());
+        held_.clear();
+        QCoreApplication::processEvents();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+            !event->spontaneous())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        held_.emplace_back(watched, std::make_unique<QKeyEvent>(key->type(), key->key(),
+                                                                key->modifiers(), key->text()));
+        return true;
+    }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>>> held_;
+};
+
 } // namespace
 
 class HeardWindowTest : public QObject {
@@ -61,6 +100,12 @@ private slots:
     void contextMenuReachesItsDisabledItems();
     void contextMenuIsToldWithItsFirstItem();
     void menuItemsAreHeardWithTheirKeys();
+    void menuOpensOnItsKeyWhileKeysAreHeld_data();
+    void menuOpensOnItsKeyWhileKeysAreHeld();
+    void altStillActs_data();
+    void altStillActs();
+    void fieldTextIsOneAttributeRun_data();
+    void fieldTextIsOneAttributeRun();
     void testFileChoiceIsEnteredOnItsCheckedButton();
     void verdictIsSaidAgainOnItsKey();
     void undoAndRedoSayWhatTheyActedOn();
@@ -234,6 +279,128 @@ void HeardWindowTest::menuItemsAreHeardWithTheirKeys()
     QCOMPARE(binding(menu, 0), native(QKeySequence(Qt::CTRL | Qt::Key_Z)));
     QCOMPARE(binding(menu, 2), native(QKeySequence(Qt::CTRL | Qt::Key_C)));
     menu->close();
+}
+
+void HeardWindowTest::menuOpensOnItsKeyWhileKeysAreHeld_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Alt+F in the grid") << "StringGrid1" << int(Qt::Key_F) << "fajlmenu";
+    QTest::newRow("Alt+S in a name field") << "szempontnev" << int(Qt::Key_S) << "sugomenu";
+    QTest::newRow("Alt+V on a button") << "tobboszlop" << int(Qt::Key_V) << "vizsgalatmenu";
+}
+
+void HeardWindowTest::menuOpensOnItsKeyWhileKeysAreHeld()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, menu);
+    MainWindow form;
+    showActive(form);
+    form.findChild<QWidget *>(focus)->setFocus();
+    ScreenReaderHold hold;
+    // Typed quickly: the keys come back only after the menu opened on its shortcut.
+    QTest::keyClick(form.windowHandle(), Qt::Key(key), Qt::AltModifier);
+    auto *opened = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(opened);
+    QCOMPARE(opened->objectName(), menu);
+    hold.giveBack();
+    QCOMPARE(QApplication::activePopupWidget(), opened);
+    QVERIFY(opened->isVisible());
+    opened->close();
+}
+
+void HeardWindowTest::altStillActs_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::newRow("keys given at once") << false;
+    QTest::newRow("keys held by a screen reader") << true;
+}
+
+void HeardWindowTest::altStillActs()
+{
+    QFETCH(bool, held);
+    MainWindow form;
+    showActive(form);
+    form.StringGrid1->setFocus();
+    std::optional<ScreenReaderHold> hold;
+    if (held)
+        hold.emplace();
+    const auto answered = [&hold] {
+        if (hold)
+            hold->giveBack();
+    };
+    // Alt alone takes the focus to the menu bar, and Escape back.
+    QTest::keyClick(form.windowHandle(), Qt::Key_Alt);
+    answered();
+    QCOMPARE(QApplication::focusWidget(), form.MainMenu1);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
+    answered();
+    QCOMPARE(QApplication::focusWidget(), form.StringGrid1);
+    // Alt pressed on an open menu closes it.
+    QTest::keyClick(form.windowHandle(), Qt::Key_F, Qt::AltModifier);
+    answered();
+    QWidget *opened = QApplication::activePopupWidget();
+    QVERIFY(opened);
+    QTest::keyClick(opened->windowHandle(), Qt::Key_Alt);
+    answered();
+    QVERIFY(!opened->isVisible());
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+void HeardWindowTest::fieldTextIsOneAttributeRun_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a dog's name") << "kutyanev"
+                                  << "Teszt";
+    QTest::newRow("a criterion's name") << "szempontnev"
+                                        << "Szőrzet";
+    QTest::newRow("a limit") << "minszempont"
+                             << "1";
+    QTest::newRow("a score being edited") << "StringGrid1"
+                                          << "7";
+    QTest::newRow("an empty name") << "kutyanev"
+                                   << "";
+}
+
+void HeardWindowTest::fieldTextIsOneAttributeRun()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    MainWindow form;
+    showActive(form);
+    QWidget *control = form.findChild<QWidget *>(field);
+    QLineEdit *edit = nullptr;
+    if (control == form.StringGrid1) {
+        twoDogs(form);
+        typeScore(form, 0, 0, text);
+        form.StringGrid1->setFocus();
+        QTest::keyClick(form.StringGrid1, Qt::Key_F2);
+        edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    } else {
+        control->setFocus();
+        edit = control->findChild<QLineEdit *>();
+        edit = edit ? edit : qobject_cast<QLineEdit *>(control);
+        edit->setText(text);
+        edit->selectAll();
+    }
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), text);
+    QAccessibleTextInterface *heard = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    QVERIFY(heard);
+    // The selection is the whole text, read by the run it lies in: that run is the whole text.
+    int start = -1;
+    int end = -1;
+    heard->selection(0, &start, &end);
+    QCOMPARE(heard->text(start, end), text);
+    for (int offset = 0; offset <= int(text.size()); ++offset) {
+        QCOMPARE(heard->attributes(offset, &start, &end), QString());
+        QCOMPARE(start, 0);
+        QCOMPARE(end, int(text.size()));
+    }
+    QCOMPARE(heard->characterCount(), int(text.size()));
 }
 
 void HeardWindowTest::testFileChoiceIsEnteredOnItsCheckedButton()
