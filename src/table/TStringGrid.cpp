@@ -2,6 +2,7 @@
 #include "table/TStringGrid.h"
 
 #include "runtime/Colors.h"
+#include "table/CellDelegate.h"
 #include "table/CurrentCellStyle.h"
 #include "table/GridHeader.h"
 #include "table/ScoreModel.h"
@@ -23,6 +24,7 @@ TStringGrid::TStringGrid(QWidget *parent) : QTableView(parent), model_(new Score
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setVerticalHeader(new GridHeader(Qt::Vertical, this));
     setModel(model_);
+    setItemDelegate(new CellDelegate(this));
     connect(model_, &ScoreModel::marksChanged, this,
             [this] { horizontalHeader()->viewport()->update(); });
     // A table with cells always has a current one where the focus is; told after the view.

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QtTest>
 
 using namespace std::string_literals;
@@ -54,6 +55,8 @@ private slots:
     void headingCutByTheModelKeepsItsLimits();
     void marksFollowTheTable();
     void showsLongTextsCut();
+    void cellsLookAsQtDrawsThem_data();
+    void cellsLookAsQtDrawsThem();
     void lineBreaksBecomeSpaces();
 };
 
@@ -460,6 +463,48 @@ void TableWindowTest::marksFollowTheTable()
         QCOMPARE(form.ertekeles->toolTip(), outdated);
         QCOMPARE(heard(form.ertekeles)->text(QAccessible::Description), outdated);
     }
+}
+
+void TableWindowTest::cellsLookAsQtDrawsThem_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("selectRow");
+    QTest::newRow("current cell, focus on the grid") << true << false;
+    QTest::newRow("a row selected, focus on the grid") << true << true;
+    QTest::newRow("a row selected, focus elsewhere") << false << true;
+    QTest::newRow("current cell, focus elsewhere") << false << false;
+}
+
+void TableWindowTest::cellsLookAsQtDrawsThem()
+{
+    // The grid's own drawing of a cell must give Qt's pixels: texts short and long (cut with
+    // "…"), empty, accented, spaced, in every state a cell can be in.
+    QFETCH(bool, focused);
+    QFETCH(bool, selectRow);
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    const std::string accented = toCp1250(QStringLiteral("Őrző ű"));
+    fillTable(form, {"A (1-9)", "B (1-9)", "C (1-9)"}, {"Bodri", "Füles", "Kis Bodri"},
+              {{"1", "", " 7 "}, {"10", accented, std::string(40, 'W')}, {"9", "x y", "-"}});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TStringGrid *grid = form.StringGrid1;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    if (selectRow)
+        grid->selectionModel()->select(grid->model()->index(1, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (!focused)
+        form.kutyanev->setFocus();
+    QApplication::processEvents();
+    const QImage ours = grid->viewport()->grab().toImage();
+    QStyledItemDelegate qts;
+    QAbstractItemDelegate *own = grid->itemDelegate();
+    grid->setItemDelegate(&qts);
+    const QImage theirs = grid->viewport()->grab().toImage();
+    grid->setItemDelegate(own);
+    QCOMPARE(ours.size(), theirs.size());
+    QVERIFY(ours == theirs);
 }
 
 void TableWindowTest::showsLongTextsCut()
