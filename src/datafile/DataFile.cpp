@@ -115,7 +115,7 @@ namespace {
 
 bool hasLineBreak(std::string_view text)
 {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+    return findLineEnd(text) != text.size();
 }
 
 std::optional<SaveProblem::Kind> criterionProblem(std::string_view heading)

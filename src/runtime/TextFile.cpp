@@ -6,8 +6,8 @@
 std::string_view LineReader::readLine()
 {
     const std::size_t start = pos_;
-    const std::size_t end = bytes_.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
+    const std::size_t end = findLineEnd(bytes_, start);
+    if (end == bytes_.size()) {
         pos_ = bytes_.size();
         return bytes_.substr(std::min(start, bytes_.size()));
     }

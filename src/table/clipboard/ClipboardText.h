@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "runtime/TextFile.h"
 #include "table/CellTable.h"
 
 #include <QString>
@@ -86,11 +87,8 @@ namespace detail {
 // at the very end of the text closes the last row; it does not start another.
 template <class Line> void forEachLine(std::string_view text, Line &&line)
 {
-    // Not find_first_of("\r\n"): that asks memchr of its two characters for every byte.
-    const auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
     while (!text.empty()) {
-        const std::size_t end = static_cast<std::size_t>(
-            std::find_if(text.begin(), text.end(), lineEnd) - text.begin());
+        const std::size_t end = findLineEnd(text);
         if (end == text.size()) {
             line(text);
             return;
@@ -126,7 +124,7 @@ std::size_t forEachPlacedCell(std::string_view text, int col, int row, int colCo
                               const std::optional<CellRange> &fill, Cell &&cell)
 {
     if (fill && !fill->single() && detail::oneCell(text)) {
-        const std::string_view value = text.substr(0, text.find_first_of("\r\n"));
+        const std::string_view value = text.substr(0, findLineEnd(text));
         for (int r = fill->top; r <= std::min(fill->bottom, rowCount - 1); ++r)
             for (int c = fill->left; c <= std::min(fill->right, colCount - 1); ++c)
                 cell(c, r, value);
