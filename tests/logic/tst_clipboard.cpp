@@ -252,6 +252,7 @@ void ClipboardTest::cleansPastedText_data()
         << 3;
     QTest::newRow("a format mark outside the basic plane")
         << QStringLiteral("\U000E00015") << "5" << 0;
+    QTest::newRow("nothing but marks") << QStringLiteral("\u200B\uFEFF") << "" << 0;
 }
 
 void ClipboardTest::cleansPastedText()
