@@ -123,6 +123,13 @@ void TableChangesTest::takesBackAndDoesAgain_data()
         t.setRowCount(2);
         t.setCells(2, 1, "7");
     });
+    QTest::newRow("texts longer than a score, one over 16 KiB, and an empty one")
+        << Command([](TableAccess &t) {
+               t.setCells(1, 1, std::string(20, 'x'));
+               t.setCells(2, 1, std::string(20000, 'y'));
+               t.setCells(3, 2, "");
+               t.setCells(0, 2, std::string(300, 'z'));
+           });
     QTest::newRow("nothing that changes anything")
         << Command([](TableAccess &t) { t.setCells(1, 1, "1"); });
 }
