@@ -73,13 +73,13 @@ void QtTranslationsTest::speaksHungarianWhenAsked()
 void QtTranslationsTest::installingChangesNoLanguage()
 {
     LanguageChanges changes;
-    qApp->installEventFilter(&changes);
+    QCoreApplication::instance()->installEventFilter(&changes);
     QtTranslations translations;
     QCoreApplication::installTranslator(&translations);
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Mégse"));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(changes.count, 0);
-    qApp->removeEventFilter(&changes);
+    QCoreApplication::instance()->removeEventFilter(&changes);
     QCoreApplication::removeTranslator(&translations);
 }
 
