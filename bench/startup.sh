@@ -5,6 +5,9 @@
 # Ctrl+Q. Runs alternate, RUNS of each (15 by default); prints the medians of the wall time and
 # of the peak resident size that /usr/bin/time -v reports, and their ratios.
 #
+# Both run in a scratch copy of data/ with a state folder of their own, so that no recovery copy
+# of another run is offered.
+#
 # With "bus" as the third argument, both run as they do for a screen reader's user: inside a
 # session bus of their own with the accessibility bus running, and Qt's accessibility on.
 #
@@ -40,6 +43,9 @@ if [ "$bus" = bus ]; then
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 fi
 start_in_scratch "$root/data"
+# A state folder of the run's own: a recovery copy that some other run left in the user's would
+# be offered at every start, and the start measured would be another one.
+export XDG_STATE_HOME="$work/state"
 if [ -n "${launcher_pid:-}" ]; then
     trap 'leave_scratch; kill "$launcher_pid" 2>/dev/null || true' EXIT
 fi

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "PrintModule.h"
 #include "ScoreSheet.h"
 #include "runtime/FileAccess.h"
 #include "runtime/SafeSave.h"
@@ -7,9 +8,6 @@
 #include "ui/Unit1.h"
 
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 
 void TForm1::wireResultMenus()
 {
@@ -49,39 +47,42 @@ void TForm1::reszleteseredmenyClick(QObject *Sender)
 
 namespace {
 
-// A4 and the sheet's name in the queue, until the print dialog says otherwise.
-void prepare(QPrinter &printer, const ScoreSheet &sheet)
+// The sheet for the printing module: A4 and its name in the queue, until the print dialog says
+// otherwise, and its drawing.
+SheetPrinting printing(const ScoreSheet &sheet)
 {
-    setSheetPage(printer);
-    printer.setDocName(scoreSheetTitle(sheet));
+    return {scoreSheetTitle(sheet), [](QPagedPaintDevice &device) { setSheetPage(device); },
+            [&sheet](QPagedPaintDevice &device) { printScoreSheet(device, sheet); }};
+}
+
+// The printing module, or nothing after saying that printing cannot be done.
+const PrintModule *loadedPrintModule()
+{
+    const PrintModule &module = printModule();
+    if (module.print)
+        return &module;
+    ShowMessage(QStringLiteral("A nyomtatás nem érhető el: %1").arg(module.failure));
+    return nullptr;
 }
 
 } // namespace
 
 void TForm1::nyomtatasmenuClick(QObject *)
 {
-    const ScoreSheet sheet = scoreSheet();
-    QPrinter printer(QPrinter::HighResolution);
-    prepare(printer, sheet);
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("nyomtatasablak"));
-    if (dialog.exec() != QDialog::Accepted)
+    const PrintModule *module = loadedPrintModule();
+    if (!module)
         return;
-    printScoreSheet(printer, sheet);
-    if (printer.printerState() == QPrinter::Error)
+    const ScoreSheet sheet = scoreSheet();
+    if (module->print(this, printing(sheet)) == PrintOutcome::failed)
         ShowMessage(QStringLiteral("A pontlap nyomtatása nem sikerült."));
 }
 
 void TForm1::nyomtatasikepmenuClick(QObject *)
 {
-    const ScoreSheet sheet = scoreSheet();
-    QPrinter printer(QPrinter::HighResolution);
-    prepare(printer, sheet);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("nyomtatasikepablak"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&sheet](QPrinter *target) { printScoreSheet(*target, sheet); });
-    preview.exec();
+    if (const PrintModule *module = loadedPrintModule()) {
+        const ScoreSheet sheet = scoreSheet();
+        module->preview(this, printing(sheet));
+    }
 }
 
 void TForm1::exportalasmenuClick(QObject *)

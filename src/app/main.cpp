@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Batch.h"
 #include "app/CommandLine.h"
+#include "app/QtTranslations.h"
 #include "runtime/Colors.h"
 #include "runtime/Dialogs.h"
 #include "runtime/FileNames.h"
@@ -8,10 +9,7 @@
 #include "ui/Unit2.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 #include <csignal>
 #include <cstdio>
 
@@ -60,18 +58,18 @@ int main(int argc, char *argv[])
     // The message boxes and file dialogs take the program's light colours too.
     QApplication::setPalette(lightPalette());
 
-    // Qt's own dialogs and buttons speak Hungarian like the rest of the program.
-    QTranslator qtTranslations;
-    if (qtTranslations.load(QLocale(QLocale::Hungarian), QStringLiteral("qtbase"),
-                            QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslations);
-
     TForm1 Form1;
-    TForm2 Form2;
+    TForm2 Form2(Form1.windowIcon());
     Form1.setHelpWindow(&Form2);
     // The program ends with the main window, whether the help window is open or not.
     Form2.setAttribute(Qt::WA_QuitOnClose, false);
+
+    // Qt's own dialogs and buttons speak Hungarian like the rest of the program. Building the
+    // windows asks Qt for none of its texts but the names of the modifier keys, while it reads
+    // the shortcuts, which Qt reads in English too; so the catalog is installed only now, and
+    // is read when first asked (for a menu's shortcuts, a message box's buttons).
+    QtTranslations qtTranslations;
+    QApplication::installTranslator(&qtTranslations);
 
     Form1.show();
     Form1.keepRecoveryCopies();

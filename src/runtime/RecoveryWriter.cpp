@@ -6,13 +6,14 @@
 #include <QThread>
 
 RecoveryWriter::RecoveryWriter(recovery::OwnCopy &copy, QObject *parent)
-    : QObject(parent), copy_(copy), thread_(QThread::create([this] { run(); }))
+    : QObject(parent), copy_(copy)
 {
-    thread_->start();
 }
 
 RecoveryWriter::~RecoveryWriter()
 {
+    if (!thread_)
+        return;
     {
         const QMutexLocker lock(&mutex_);
         stopping_ = true;
@@ -23,11 +24,22 @@ RecoveryWriter::~RecoveryWriter()
 
 quint64 RecoveryWriter::write(RecoveryContent content)
 {
+    // The thread starts with the first copy: a run without an edit never needs it.
+    if (!thread_) {
+        thread_.reset(QThread::create([this] { run(); }));
+        thread_->start();
+    }
     return ask(std::move(content));
 }
 
 quint64 RecoveryWriter::remove()
 {
+    // Before the first copy there is nothing to remove: the window's files carry its own
+    // random id, and only a write makes them.
+    if (!thread_) {
+        const QMutexLocker lock(&mutex_);
+        return ++tickets_;
+    }
     return ask(std::nullopt);
 }
 

@@ -15,8 +15,9 @@ class OwnCopy;
 }
 
 // Formats and writes the window's recovery copy on a thread of its own, so that a sync on a
-// slow disk never holds the window. Only the newest wish counts: a copy asked for while one is
-// being written replaces any older one that waits, and a removal replaces both.
+// slow disk never holds the window; the thread starts with the first copy asked for. Only the
+// newest wish counts: a copy asked for while one is being written replaces any older one that
+// waits, and a removal replaces both.
 class RecoveryWriter final : public QObject {
     Q_OBJECT
 
@@ -26,7 +27,7 @@ public:
     ~RecoveryWriter() override;
 
     // Each wish gets a ticket, which done() names when it has been carried out; a wish that a
-    // newer one replaced before it started is never done.
+    // newer one replaced before it started is never done, nor a removal before any write.
     quint64 write(RecoveryContent content);
     quint64 remove();
     // Returns once what was asked for has been done.

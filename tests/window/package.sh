@@ -220,8 +220,15 @@ for file in /usr/bin/pelmaron /usr/bin/pelmaron-desktop /usr/share/applications/
             /usr/share/doc/pelmaron/changelog.gz; do
     grep -qx "$file" <<<"$contents" || fail "the package lacks $file"
 done
-# The libraries come from dpkg-shlibdeps, not from a hand-written list.
-dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends: $(dpkg-deb --field "$deb" Depends)"
+# The printing module, in the module folder the program looks into (lib/[<arch>/]pelmaron).
+grep -qE '^/usr/lib/([^/]+/)?pelmaron/pelmaron_print\.so$' <<<"$contents" ||
+    fail "the package lacks the printing module"
+# The libraries come from dpkg-shlibdeps, not from a hand-written list; Qt Print Support from the
+# module's.
+for library in libqt6widgets6 libqt6printsupport6; do
+    dpkg-deb --field "$deb" Depends | grep -q "$library" ||
+        fail "Depends: $(dpkg-deb --field "$deb" Depends)"
+done
 
 # The throwaway root: the machine's own Debian release and apt sources, the apt variant (apt and
 # the essential packages), and the tools this script needs to look at the program.
