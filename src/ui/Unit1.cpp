@@ -94,6 +94,10 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
+    // A score still being typed in the grid is kept as the window goes out of sight. Hidden here,
+    // while the window is whole, its handlers see that change as they do on a close; left to
+    // QWidget's destructor, they would run on a window already taken apart.
+    hide();
     // While the table is still there: the copy is brought up to date before the window goes.
     if (recovery_)
         recovery_->finish();
