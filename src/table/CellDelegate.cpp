@@ -65,11 +65,12 @@ void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     painter->setClipRegion(painter->hasClipping() ? painter->clipRegion() & item.rect
                                                   : QRegion(item.rect));
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, widget);
+    const QPalette::ColorGroup enabled =
+        item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (!item.text.isEmpty()) {
-        QPalette::ColorGroup group =
-            item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(item.state & QStyle::State_Active))
-            group = QPalette::Inactive;
+        const QPalette::ColorGroup group =
+            enabled == QPalette::Normal && !(item.state & QStyle::State_Active) ? QPalette::Inactive
+                                                                                : enabled;
         painter->setPen(item.palette.color(group, item.state & QStyle::State_Selected
                                                       ? QPalette::HighlightedText
                                                       : QPalette::Text));
@@ -80,10 +81,8 @@ void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         focus.QStyleOption::operator=(item);
         focus.rect = item.rect;
         focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        const QPalette::ColorGroup group =
-            item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         focus.backgroundColor = item.palette.color(
-            group, item.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+            enabled, item.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
     }
     painter->restore();

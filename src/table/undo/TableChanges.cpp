@@ -90,21 +90,21 @@ void TableChanges::recordCell(const CellTable &table, int col, int row, const st
         return;
     written = true;
     std::string &texts = changes_.back().texts;
-    // The usual cell, a short text in a column and row under 16,384, goes in byte by byte:
+    // The usual cell, a score in a column and row under 16,384, goes in byte by byte:
     // push_back stays inline, where an append of a few bytes is a call of memcpy.
-    char cell[2 + 2 + 2 + 16];
-    char *end = packed::putShortNumber(cell, static_cast<std::size_t>(col));
-    end = end ? packed::putShortNumber(end, static_cast<std::size_t>(row)) : nullptr;
-    end = end && old.size() <= 16 ? packed::putShortNumber(end, old.size()) : nullptr;
-    if (end) {
-        end = std::copy(old.begin(), old.end(), end);
-        for (const char *byte = cell; byte != end; ++byte)
-            texts.push_back(*byte);
+    constexpr std::size_t shortText = 16;
+    char cell[packed::shortCellRoom + shortText];
+    const char *end = old.size() <= shortText
+                          ? packed::putShortCell(cell, static_cast<std::size_t>(col),
+                                                 static_cast<std::size_t>(row), old)
+                          : nullptr;
+    if (!end) {
+        packed::appendCell(texts, static_cast<std::size_t>(col), static_cast<std::size_t>(row),
+                           old);
         return;
     }
-    packed::appendNumber(texts, static_cast<std::size_t>(col));
-    packed::appendNumber(texts, static_cast<std::size_t>(row));
-    packed::append(texts, old);
+    for (const char *byte = cell; byte != end; ++byte)
+        texts.push_back(*byte);
 }
 
 void TableChanges::recordShape(const CellTable &table, int colCount, int rowCount)
@@ -164,18 +164,12 @@ void TableChanges::swapCells(Change &change, TableAccess &table)
         const std::size_t col = packed::takeNumber(rest);
         const std::size_t row = packed::takeNumber(rest);
         const std::string &going = now.at(static_cast<int>(col), static_cast<int>(row));
-        char *out = room(2 + 2 + 2 + going.size());
-        char *end = packed::putShortNumber(out, col);
-        end = end ? packed::putShortNumber(end, row) : nullptr;
-        end = end ? packed::putShortNumber(end, going.size()) : nullptr;
-        if (end) {
-            used =
-                static_cast<std::size_t>(std::copy(going.begin(), going.end(), end) - texts.data());
+        if (const char *end =
+                packed::putShortCell(room(packed::shortCellRoom + going.size()), col, row, going)) {
+            used = static_cast<std::size_t>(end - texts.data());
         } else {
             texts.resize(used);
-            packed::appendNumber(texts, col);
-            packed::appendNumber(texts, row);
-            packed::append(texts, going);
+            packed::appendCell(texts, col, row, going);
             used = texts.size();
         }
         table.restoreCell(static_cast<int>(col), static_cast<int>(row), packed::takeView(rest));

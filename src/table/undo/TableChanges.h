@@ -101,23 +101,6 @@ inline char *putShortNumber(char *out, std::size_t number)
     return nullptr;
 }
 
-// Copies text to out and returns the end of the copy. A score is one byte, which a call of
-// memcpy costs many times more to copy than a store does, tens of thousands of times a command.
-inline char *putBytes(char *out, std::string_view text)
-{
-    if (text.size() == 1) {
-        *out = text[0];
-        return out + 1;
-    }
-    return std::copy(text.begin(), text.end(), out);
-}
-
-// Whether two texts are the same, a one-byte score compared without a call of memcmp.
-inline bool sameText(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && (a.size() == 1 ? a[0] == b[0] : a == b);
-}
-
 inline void appendNumber(std::string &packed, std::size_t number)
 {
     char groups[2];
@@ -131,6 +114,33 @@ inline void append(std::string &packed, std::string_view text)
 {
     appendNumber(packed, text.size());
     packed += text;
+}
+
+// A changed cell as a run holds it: its column, its row and its text.
+inline void appendCell(std::string &packed, std::size_t col, std::size_t row, std::string_view text)
+{
+    appendNumber(packed, col);
+    appendNumber(packed, row);
+    append(packed, text);
+}
+
+// The same at out, which has room for shortCellRoom + text.size() bytes, where the column, the
+// row and the length each take the short form; nullptr where one needs the long form, which
+// appendCell writes. A score is one byte, which a store copies for far less than a call of
+// memcpy, tens of thousands of times a command.
+inline constexpr std::size_t shortCellRoom = 2 + 2 + 2;
+inline char *putShortCell(char *out, std::size_t col, std::size_t row, std::string_view text)
+{
+    out = putShortNumber(out, col);
+    out = out ? putShortNumber(out, row) : nullptr;
+    out = out ? putShortNumber(out, text.size()) : nullptr;
+    if (!out)
+        return nullptr;
+    if (text.size() == 1) {
+        *out = text[0];
+        return out + 1;
+    }
+    return std::copy(text.begin(), text.end(), out);
 }
 
 // Take the next number or text off the front of packed.
