@@ -75,10 +75,14 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     LineEditAccessible::install();
     setWindowIcon(programIcon());
     setPalette(lightPalette());
-    setFont(arial(18, false));
+    // The controls are made in the font most of them keep, and the window takes its own once
+    // each has its own: made in the window's, every field and heading would first lay its text
+    // out in a font that none of them shows.
+    setFont(plainFont());
     setupUi(this);
     createControls();
     createMenus();
+    setFont(arial(18, false));
     describeControls();
     setFixedSize(formSize());
     move(245, 154);
