@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Writes src/app/startup.order: the program's own functions that one start runs, from the first
+# instruction until the window, shown and then closed with Ctrl+Q, has gone. The linker puts
+# them first in the program's code (src/CMakeLists.txt), so that a start maps two or three
+# stretches of the program file instead of nearly all of it: the kernel maps a file 64 KiB
+# around each page that is first touched, and the start's 110 KiB of code were spread over the
+# whole 480 KiB.
+#
+# Run it on an optimized build after a change that moves much of the start's work, and commit
+# the list. A name the build no longer has is passed over, and a function the list misses only
+# costs memory: it stays where it was.
+#
+#   bench/startup-order.sh build/bench
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+program="$build/pelmaron"
+# shellcheck source=scripts/xvfb-lib.sh
+source "$root/scripts/xvfb-lib.sh"
+needs_tools Xvfb xdotool valgrind callgrind_annotate
+start_in_scratch "$root/data"
+export XDG_STATE_HOME="$work/state"
+
+(cd "$work" && exec valgrind --tool=callgrind --demangle=no --callgrind-out-file="$work/calls" \
+    "$program" >/dev/null 2>&1) &
+app_pid=$!
+window=""
+while [ -z "$window" ]; do
+    window="$(xdotool search --onlyvisible --name Tavirnok 2>/dev/null | head -n 1 || true)"
+    [ -n "$window" ] || sleep 0.2
+done
+# Until the first paint has been done under the much slower simulated processor.
+sleep 3
+xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
+wait "$app_pid"
+app_pid=""
+
+# Every function of the program's own file that ran, by its linker name, one a line, sorted so
+# that a new list shows what moved.
+callgrind_annotate --threshold=100 "$work/calls" |
+    awk -v object="[$program]" '$NF == object { name = $(NF - 1); sub(/^.*:/, "", name); print name }' |
+    grep -v '^0x' | LC_ALL=C sort -u >"$root/src/app/startup.order"
+echo "$(wc -l <"$root/src/app/startup.order") functions in src/app/startup.order"
