@@ -3,10 +3,13 @@
 # Start-up of the whole program against a bare Qt main window with a menu (bench/bare_window),
 # both started in the same Xvfb, waited for until their window is on the screen, and closed with
 # Ctrl+Q. Runs alternate, RUNS of each (15 by default); prints the medians of the wall time and
-# of the peak resident size that /usr/bin/time -v reports, and their ratios.
+# of the peak resident size, and their ratios.
 #
-# Both run in a scratch copy of data/ with a state folder of their own, so that no recovery copy
-# of another run is offered.
+# The peak is the kernel's exact high-water mark of the resident size (VmHWM in
+# /proc/PID/status), read until the process has gone, so that its exit counts too. The maximum
+# resident size that wait4 gives, which /usr/bin/time reports, is not used: on this machine's
+# kernel it came out up to 0.6 MiB below the high-water mark that the same run had shown while
+# its window was up, and the bare window's by more than the program's.
 #
 # With "bus" as the third argument, both run as they do for a screen reader's user: inside a
 # session bus of their own with the accessibility bus running, and Qt's accessibility on.
@@ -21,7 +24,7 @@ program="$build/pelmaron"
 bare="$build/bench/bare_window"
 # shellcheck source=scripts/xvfb-lib.sh
 source "$root/scripts/xvfb-lib.sh"
-needs_tools Xvfb xdotool /usr/bin/time
+needs_tools Xvfb xdotool
 if [ "$bus" = bus ]; then
     needs_tools dbus-run-session dbus-send
     if [ -z "${PELMARON_STARTUP_SESSION:-}" ]; then
@@ -52,9 +55,9 @@ fi
 
 # One run: prints "<whole-process wall ms> <peak KiB> <ms until the window is on screen>".
 measure() { # binary window-title
-    local start shown end window
+    local start shown end window line peak=0
     start="$(date +%s%N)"
-    (cd "$work" && exec /usr/bin/time -v -o "$work/time.txt" "$1") &
+    (cd "$work" && exec "$1") &
     local pid=$!
     window=""
     while [ -z "$window" ]; do
@@ -62,11 +65,16 @@ measure() { # binary window-title
         [ -n "$window" ] || sleep 0.005
     done
     shown="$(date +%s%N)"
-    xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
-    wait "$pid"
+    xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q &
+    local keys=$!
+    # The mark only grows; the last one read is the process's peak. A process that has gone has
+    # no VmHWM line, even before it is waited for.
+    while line="$(grep -s '^VmHWM' "/proc/$pid/status")"; do
+        peak="${line//[^0-9]/}"
+    done
+    wait "$pid" "$keys"
     end="$(date +%s%N)"
-    echo "$(((end - start) / 1000000)) $(awk -F': ' '/Maximum resident/ { print $2 }' "$work/time.txt")" \
-        "$(((shown - start) / 1000000))"
+    echo "$(((end - start) / 1000000)) $peak $(((shown - start) / 1000000))"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -89,7 +97,7 @@ bare_peak="$(cut -d' ' -f2 "$work/bare.txt" | median)"
 awk -v pw="$program_wall" -v bw="$bare_wall" -v pp="$program_peak" -v bp="$bare_peak" \
     -v ps="$program_shown" -v bs="$bare_shown" -v n="$runs" -v bus="$bus" 'BEGIN {
     printf "runs: %d of each, alternating%s\n", n, bus == "bus" ? ", accessibility bus on" : ""
-    printf "wall time, start to exit: program %d ms, bare window %d ms, ratio %.2f (goal 1.05)\n", pw, bw, pw / bw
-    printf "until the window is on screen: program %d ms, bare window %d ms, ratio %.2f\n", ps, bs, ps / bs
-    printf "peak memory: program %.1f MiB, bare window %.1f MiB, ratio %.2f (goal 1.10)\n", pp / 1024, bp / 1024, pp / bp
+    printf "wall time, start to exit: program %d ms, bare window %d ms, ratio %.3f (goal 1.05)\n", pw, bw, pw / bw
+    printf "until the window is on screen: program %d ms, bare window %d ms, ratio %.3f\n", ps, bs, ps / bs
+    printf "peak memory: program %.1f MiB, bare window %.1f MiB, ratio %.3f (goal 1.10)\n", pp / 1024, bp / 1024, pp / bp
 }'
