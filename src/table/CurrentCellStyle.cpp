@@ -6,15 +6,21 @@
 
 void drawFocusRing(QPainter *painter, const QRect &rect, const QColor &color)
 {
+    // Four bands filled rather than a wide line stroked: the same pixels at any scale, without
+    // the stroker, whose joins take the maths library's angle tables into memory at the first
+    // ring.
     constexpr int ringWidth = 2;
+    const QRect bands[] = {
+        {rect.left(), rect.top(), rect.width(), ringWidth},
+        {rect.left(), rect.bottom() - ringWidth + 1, rect.width(), ringWidth},
+        {rect.left(), rect.top() + ringWidth, ringWidth, rect.height() - 2 * ringWidth},
+        {rect.right() - ringWidth + 1, rect.top() + ringWidth, ringWidth,
+         rect.height() - 2 * ringWidth}};
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(color, ringWidth);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter->setPen(pen);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRectF(rect).adjusted(ringWidth / 2.0, ringWidth / 2.0, -ringWidth / 2.0,
-                                            -ringWidth / 2.0));
+    for (const QRect &band : bands)
+        if (band.isValid())
+            painter->fillRect(band, color);
     painter->restore();
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/Colors.h"
 #include "runtime/Convert.h"
 #include "runtime/Errors.h"
+#include "table/CurrentCellStyle.h"
 #include "table/GridHeader.h"
 #include "table/Heading.h"
 #include "table/ScoreModel.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QtTest>
@@ -57,6 +59,8 @@ private slots:
     void showsLongTextsCut();
     void cellsLookAsQtDrawsThem_data();
     void cellsLookAsQtDrawsThem();
+    void ringIsTwoPixelsInside_data();
+    void ringIsTwoPixelsInside();
     void lineBreaksBecomeSpaces();
 };
 
@@ -532,6 +536,47 @@ void TableWindowTest::showsLongTextsCut()
     } catch (const EConvertError &failure) {
         QCOMPARE(failure.what(), '"' + std::string(255, 'x') + "\x85\" is an invalid integer");
     }
+}
+
+void TableWindowTest::ringIsTwoPixelsInside_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("antialiased");
+    QTest::newRow("cell") << QRect(3, 2, 64, 22) << 1.0 << false;
+    QTest::newRow("wide button") << QRect(0, 0, 419, 33) << 1.0 << true;
+    QTest::newRow("smallest") << QRect(1, 1, 4, 4) << 1.0 << false;
+    QTest::newRow("odd, at 1.25") << QRect(3, 2, 17, 5) << 1.25 << true;
+    QTest::newRow("cell, at 2") << QRect(1, 3, 64, 22) << 2.0 << false;
+}
+
+void TableWindowTest::ringIsTwoPixelsInside()
+{
+    // The ring covers the two outermost pixels of its rectangle all round, in its colour, hard
+    // edged, and nothing else, whatever the painter's scale or hints.
+    QFETCH(QRect, rect);
+    QFETCH(qreal, scale);
+    QFETCH(bool, antialiased);
+    const QColor ring(48, 140, 198);
+    QImage image(QSize(440, 40) * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        drawFocusRing(&painter, rect, ring);
+    }
+    const auto device = [scale](int logical) { return qRound(logical * scale); };
+    const QRect outer(QPoint(device(rect.left()), device(rect.top())),
+                      QPoint(device(rect.right() + 1) - 1, device(rect.bottom() + 1) - 1));
+    const QRect inner(QPoint(device(rect.left() + 2), device(rect.top() + 2)),
+                      QPoint(device(rect.right() - 1) - 1, device(rect.bottom() - 1) - 1));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool onRing = outer.contains(x, y) && !inner.contains(x, y);
+            if (image.pixelColor(x, y) != (onRing ? ring : QColor(Qt::white)))
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        }
 }
 
 void TableWindowTest::lineBreaksBecomeSpaces()
