@@ -12,33 +12,51 @@
 # costs memory: it stays where it was.
 #
 #   bench/startup-order.sh build/bench
+#
+# Two starts are recorded, a plain one and one as a screen reader's user has it (a session bus
+# of its own with the accessibility bus, and Qt's accessibility on), for the program's speech
+# runs its own code, much of it as the window goes.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program="$build/pelmaron"
 # shellcheck source=scripts/xvfb-lib.sh
 source "$root/scripts/xvfb-lib.sh"
-needs_tools Xvfb xdotool valgrind callgrind_annotate
-start_in_scratch "$root/data"
-export XDG_STATE_HOME="$work/state"
+needs_tools Xvfb xdotool valgrind callgrind_annotate dbus-run-session
 
-(cd "$work" && exec valgrind --tool=callgrind --demangle=no --callgrind-out-file="$work/calls" \
-    "$program" >/dev/null 2>&1) &
-app_pid=$!
-window=""
-while [ -z "$window" ]; do
-    window="$(xdotool search --onlyvisible --name Tavirnok 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] || sleep 0.2
-done
-# Until the first paint has been done under the much slower simulated processor.
-sleep 3
-xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
-wait "$app_pid"
-app_pid=""
+# record FILE: writes into FILE the program's own functions that one start ran, by their
+# linker names, one a line.
+record() {
+    start_in_scratch "$root/data"
+    export XDG_STATE_HOME="$work/state"
+    (cd "$work" && exec valgrind --tool=callgrind --demangle=no --callgrind-out-file="$work/calls" \
+        "$program" >/dev/null 2>&1) &
+    app_pid=$!
+    local window=""
+    while [ -z "$window" ]; do
+        window="$(xdotool search --onlyvisible --name Tavirnok 2>/dev/null | head -n 1 || true)"
+        [ -n "$window" ] || sleep 0.2
+    done
+    # Until the first paint has been done under the much slower simulated processor.
+    sleep 3
+    xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
+    wait "$app_pid"
+    app_pid=""
+    callgrind_annotate --threshold=100 "$work/calls" |
+        awk -v object="[$program]" '$NF == object { name = $(NF - 1); sub(/^.*:/, "", name); print name }' |
+        grep -v '^0x' >"$1"
+}
 
-# Every function of the program's own file that ran, by its linker name, one a line, sorted so
-# that a new list shows what moved.
-callgrind_annotate --threshold=100 "$work/calls" |
-    awk -v object="[$program]" '$NF == object { name = $(NF - 1); sub(/^.*:/, "", name); print name }' |
-    grep -v '^0x' | LC_ALL=C sort -u >"$root/src/app/startup.order"
-echo "$(wc -l <"$root/src/app/startup.order") functions in src/app/startup.order"
+if [ "${2:-}" = bus ]; then
+    start_accessibility_bus
+    record "$3"
+    exit 0
+fi
+lists="$(mktemp -d)"
+record "$lists/plain"
+dbus-run-session -- "$0" "$1" bus "$lists/bus"
+# Sorted, so that a new list shows what moved.
+LC_ALL=C sort -u "$lists/plain" "$lists/bus" >"$root/src/app/startup.order"
+echo "$(wc -l <"$lists/plain") functions in a plain start, $(wc -l <"$lists/bus") with the" \
+    "accessibility bus, $(wc -l <"$root/src/app/startup.order") in src/app/startup.order"
+rm -rf "$lists"

@@ -5,11 +5,12 @@
 # Ctrl+Q. Runs alternate, RUNS of each (15 by default); prints the medians of the wall time and
 # of the peak resident size, and their ratios.
 #
-# The peak is the kernel's exact high-water mark of the resident size (VmHWM in
-# /proc/PID/status), read until the process has gone, so that its exit counts too. The maximum
-# resident size that wait4 gives, which /usr/bin/time reports, is not used: on this machine's
-# kernel it came out up to 0.6 MiB below the high-water mark that the same run had shown while
-# its window was up, and the bare window's by more than the program's.
+# The peak is the largest resident size that the kernel reports for the process (VmHWM in
+# /proc/PID/status, the high-water mark or more), read from when the window is up until the
+# process has gone, so that its exit counts too. The kernel's own marks alone fall short on this
+# machine's kernel: they are kept from counters summed only now and then, and both the maximum
+# that wait4 gives (which /usr/bin/time reports) and the last VmHWM came out up to 0.6 MiB below
+# a resident size read earlier in the same run, the bare window's by more than the program's.
 #
 # With "bus" as the third argument, both run as they do for a screen reader's user: inside a
 # session bus of their own with the accessibility bus running, and Qt's accessibility on.
@@ -26,32 +27,17 @@ bare="$build/bench/bare_window"
 source "$root/scripts/xvfb-lib.sh"
 needs_tools Xvfb xdotool
 if [ "$bus" = bus ]; then
-    needs_tools dbus-run-session dbus-send
+    needs_tools dbus-run-session
     if [ -z "${PELMARON_STARTUP_SESSION:-}" ]; then
         export PELMARON_STARTUP_SESSION=1
         exec dbus-run-session -- "$0" "$@"
     fi
-    launcher=""
-    for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-        [ -x "$candidate" ] && launcher="$candidate" && break
-    done
-    [ -n "$launcher" ] || { echo "needs at-spi2-core's at-spi-bus-launcher" >&2; exit 1; }
-    "$launcher" --launch-immediately >/dev/null 2>&1 &
-    launcher_pid=$!
-    for _ in $(seq 100); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-            org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-        sleep 0.05
-    done
-    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    start_accessibility_bus
 fi
 start_in_scratch "$root/data"
 # A state folder of the run's own: a recovery copy that some other run left in the user's would
 # be offered at every start, and the start measured would be another one.
 export XDG_STATE_HOME="$work/state"
-if [ -n "${launcher_pid:-}" ]; then
-    trap 'leave_scratch; kill "$launcher_pid" 2>/dev/null || true' EXIT
-fi
 
 # One run: prints "<whole-process wall ms> <peak KiB> <ms until the window is on screen>".
 measure() { # binary window-title
@@ -67,10 +53,10 @@ measure() { # binary window-title
     shown="$(date +%s%N)"
     xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q &
     local keys=$!
-    # The mark only grows; the last one read is the process's peak. A process that has gone has
-    # no VmHWM line, even before it is waited for.
+    # A process that has gone has no VmHWM line, even before it is waited for.
     while line="$(grep -s '^VmHWM' "/proc/$pid/status")"; do
-        peak="${line//[^0-9]/}"
+        line="${line//[^0-9]/}"
+        [ "$line" -le "$peak" ] || peak="$line"
     done
     wait "$pid" "$keys"
     end="$(date +%s%N)"

@@ -45,6 +45,28 @@ start_in_scratch() {
 
 leave_scratch() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$bus_launcher_pid" ] && kill "$bus_launcher_pid" 2>/dev/null || true
     stop_xvfb
     rm -rf "$work"
+}
+
+# start_accessibility_bus: inside a session bus of the caller's own (dbus-run-session), starts
+# at-spi2-core's accessibility bus and turns Qt's accessibility on, as for a screen reader's
+# user; leave_scratch stops the bus again.
+bus_launcher_pid=""
+start_accessibility_bus() {
+    local launcher="" candidate
+    needs_tools dbus-send
+    for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+        [ -x "$candidate" ] && launcher="$candidate" && break
+    done
+    [ -n "$launcher" ] || { echo "needs at-spi2-core's at-spi-bus-launcher" >&2; exit 1; }
+    "$launcher" --launch-immediately >/dev/null 2>&1 &
+    bus_launcher_pid=$!
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
