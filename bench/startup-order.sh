@@ -2,10 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes src/app/startup.order: the program's own functions that one start runs, from the first
 # instruction until the window, shown and then closed with Ctrl+Q, has gone. The linker puts
-# them first in the program's code (src/CMakeLists.txt), so that a start maps two or three
-# stretches of the program file instead of nearly all of it: the kernel maps a file 64 KiB
-# around each page that is first touched, and the start's 110 KiB of code were spread over the
-# whole 480 KiB.
+# them first in the program's code (src/CMakeLists.txt), so that a start maps one stretch of
+# the program's code instead of nearly all of it: the kernel maps a file 64 KiB around each page
+# that is first touched, and the start's 115 KiB of code were spread over the whole 480 KiB.
 #
 # Run it on an optimized build after a change that moves much of the start's work, and commit
 # the list. A name the build no longer has is passed over, and a function the list misses only
