@@ -31,11 +31,8 @@ record() {
     (cd "$work" && exec valgrind --tool=callgrind --demangle=no --callgrind-out-file="$work/calls" \
         "$program" >/dev/null 2>&1) &
     app_pid=$!
-    local window=""
-    while [ -z "$window" ]; do
-        window="$(xdotool search --onlyvisible --name Tavirnok 2>/dev/null | head -n 1 || true)"
-        [ -n "$window" ] || sleep 0.2
-    done
+    local window
+    window="$(wait_for_window Tavirnok 0.2)"
     # Until the first paint has been done under the much slower simulated processor.
     sleep 3
     xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q

@@ -45,11 +45,7 @@ measure() { # binary window-title
     start="$(date +%s%N)"
     (cd "$work" && exec "$1") &
     local pid=$!
-    window=""
-    while [ -z "$window" ]; do
-        window="$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -n 1 || true)"
-        [ -n "$window" ] || sleep 0.005
-    done
+    window="$(wait_for_window "$2" 0.005)"
     shown="$(date +%s%N)"
     xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q &
     local keys=$!

@@ -50,6 +50,17 @@ leave_scratch() {
     rm -rf "$work"
 }
 
+# wait_for_window TITLE [PAUSE]: waits, looking every PAUSE seconds (0.05 unless given), until a
+# window whose name matches TITLE is on the screen, and prints its id.
+wait_for_window() {
+    local window=""
+    while [ -z "$window" ]; do
+        window="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)"
+        [ -n "$window" ] || sleep "${2:-0.05}"
+    done
+    echo "$window"
+}
+
 # start_accessibility_bus: inside a session bus of the caller's own (dbus-run-session), starts
 # at-spi2-core's accessibility bus and turns Qt's accessibility on, as for a screen reader's
 # user; leave_scratch stops the bus again.

@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
     QApplication::setPalette(lightPalette());
 
     TForm1 Form1;
-    TForm2 Form2(Form1.windowIcon());
+    TForm2 Form2;
     Form1.setHelpWindow(&Form2);
     // The program ends with the main window, whether the help window is open or not.
     Form2.setAttribute(Qt::WA_QuitOnClose, false);

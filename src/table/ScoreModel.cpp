@@ -82,11 +82,10 @@ void ScoreModel::takeCell(int col, int row, std::string &text)
         journal_->recordCell(table_, col, row, text);
     else
         emit cellAboutToChange(col, row, text);
-    table_.at(col, row) = std::move(text);
-    written(col, row);
+    writeCell(col, row, std::move(text));
 }
 
-void ScoreModel::writeCell(int col, int row, std::string text)
+void ScoreModel::writeCell(int col, int row, std::string &&text)
 {
     if (!table_.contains(col, row))
         return;

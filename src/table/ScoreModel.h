@@ -94,7 +94,7 @@ signals:
     void marksChanged();
 
 private:
-    void writeCell(int col, int row, std::string text);
+    void writeCell(int col, int row, std::string &&text);
     // Marks a written cell for the end of the batch.
     void written(int col, int row);
     void resize(int cols, int rows);

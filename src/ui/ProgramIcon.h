@@ -7,10 +7,14 @@
 // icon theme has it installed or not. Only the sizes of window decorations and task lists:
 // a window hands all of them to the window manager when it is shown, and the desktop's menus
 // take the larger ones from the installed icon theme.
-inline QIcon programIcon()
+// Its pictures are read once a run, whichever window asks first, and shared by both.
+inline const QIcon &programIcon()
 {
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/pelmaron-%1.png").arg(size), QSize(size, size));
+    static const QIcon icon = [] {
+        QIcon read;
+        for (const int size : {16, 22, 24, 32, 48, 64})
+            read.addFile(QStringLiteral(":/icons/pelmaron-%1.png").arg(size), QSize(size, size));
+        return read;
+    }();
     return icon;
 }

@@ -55,13 +55,11 @@ QString shownText(std::string_view bytes)
 
 } // namespace
 
-TForm2::TForm2(QWidget *parent) : TForm2(programIcon(), parent) {}
-
-TForm2::TForm2(const QIcon &icon, QWidget *parent) : QWidget(parent, Qt::Window)
+TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Pelmaron tájékoztató"));
-    setWindowIcon(icon);
+    setWindowIcon(programIcon());
     setPalette(lightPalette());
     setFixedSize(453, 379);
     move(379, 143);

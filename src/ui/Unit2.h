@@ -4,7 +4,6 @@
 #include <QString>
 #include <QWidget>
 
-class QIcon;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -15,9 +14,6 @@ class TForm2 : public QWidget {
 
 public:
     explicit TForm2(QWidget *parent = nullptr);
-    // With the main window's icon, which is the program's: the icon's pictures are then read
-    // once for both windows.
-    explicit TForm2(const QIcon &icon, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;

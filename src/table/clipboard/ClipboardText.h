@@ -83,21 +83,14 @@ CleanText cleanPasted(QStringView text);
 
 namespace detail {
 
-// Splits text at its line ends, LF, CR LF or CR, and calls line(view) for each row. A line end
-// at the very end of the text closes the last row; it does not start another.
+// Splits text at its line ends, LF, CR LF or CR, as a data file's lines are read, and calls
+// line(view) for each row. A line end at the very end of the text closes the last row; it does
+// not start another.
 template <class Line> void forEachLine(std::string_view text, Line &&line)
 {
-    while (!text.empty()) {
-        const std::size_t end = findLineEnd(text);
-        if (end == text.size()) {
-            line(text);
-            return;
-        }
-        line(text.substr(0, end));
-        const std::size_t next =
-            text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
-        text.remove_prefix(next);
-    }
+    LineReader reader(text);
+    while (!reader.atEnd())
+        line(reader.readLine());
 }
 
 // Calls cell(index, view) for each tab-separated cell of a row; returns how many there were.
