@@ -6,12 +6,12 @@
 // reads the table (argument 1). The window's repaint after each command is timed with it.
 #include "BenchTables.h"
 #include "analysis/Examination.h"
+#include "clipboard/ClipboardText.h"
 #include "datafile/DataFile.h"
+#include "grid/GridAccessible.h"
+#include "grid/TStringGrid.h"
 #include "runtime/Codepage.h"
 #include "runtime/FileAccess.h"
-#include "table/TStringGrid.h"
-#include "table/access/GridAccessible.h"
-#include "table/clipboard/ClipboardText.h"
 #include "ui/Unit1.h"
 
 #include <QAccessible>

@@ -4,8 +4,8 @@
 #include "BenchTables.h"
 #include "analysis/FullAnswer.h"
 #include "analysis/OrderDiagram.h"
-#include "analysis/ScoreSheet.h"
 #include "runtime/Convert.h"
+#include "sheet/ScoreSheet.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // 255 x 255 table (and 400, past the byte bound). "bytes" is the history's own count, which the
 // bound is kept by; "heap" is what malloc handed out for it, the check on that count.
 #include "BenchTables.h"
-#include "table/TStringGrid.h"
-#include "table/undo/TableUndo.h"
+#include "grid/TStringGrid.h"
+#include "history/TableHistory.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

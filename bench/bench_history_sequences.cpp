@@ -7,11 +7,11 @@
 // redo must never cost another step.
 #include "BenchMemory.h"
 #include "BenchTables.h"
+#include "clipboard/ClipboardText.h"
 #include "datafile/DataFile.h"
+#include "grid/TStringGrid.h"
 #include "runtime/Codepage.h"
 #include "runtime/FileAccess.h"
-#include "table/TStringGrid.h"
-#include "table/clipboard/ClipboardText.h"
 #include "ui/Unit1.h"
 
 #include <QAction>

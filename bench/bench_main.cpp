@@ -4,9 +4,9 @@
 #include "BenchTables.h"
 #include "analysis/Examination.h"
 #include "datafile/DataFile.h"
-#include "runtime/Dialogs.h"
+#include "desktop/Dialogs.h"
+#include "grid/TStringGrid.h"
 #include "runtime/SafeSave.h"
-#include "table/TStringGrid.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

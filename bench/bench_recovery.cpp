@@ -3,8 +3,8 @@
 // write, sync, rename), and what the window is held for when it asks for one (the table's copy
 // and the comparison with the table last loaded or saved).
 #include "BenchTables.h"
-#include "runtime/RecoveryCopy.h"
-#include "runtime/RecoveryFolder.h"
+#include "recovery/RecoveryCopy.h"
+#include "recovery/RecoveryFolder.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

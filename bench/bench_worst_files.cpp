@@ -3,8 +3,8 @@
 // peak memory may grow by at most 64 MiB while it does. Every run opens the file through the
 // Open command of a shown main window and lets the window paint what it loaded.
 #include "BenchMemory.h"
+#include "grid/TStringGrid.h"
 #include "runtime/FileAccess.h"
-#include "table/TStringGrid.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

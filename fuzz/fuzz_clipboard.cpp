@@ -2,9 +2,9 @@
 // Feeds arbitrary bytes to the clipboard readers, as plain text and as HTML: nothing may crash,
 // a whole table stays within its bounds, and every table written as HTML reads back as the same
 // cells as its plain text form.
+#include "clipboard/ClipboardHtml.h"
+#include "clipboard/ClipboardText.h"
 #include "runtime/Codepage.h"
-#include "table/clipboard/ClipboardHtml.h"
-#include "table/clipboard/ClipboardText.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,9 +4,9 @@
 // exactly; one over it is refused as too large; the grid shows whatever was read, headings
 // and tooltips included, without a fault.
 #include "datafile/DataFile.h"
+#include "grid/TStringGrid.h"
 #include "runtime/Errors.h"
 #include "runtime/FileAccess.h"
-#include "table/TStringGrid.h"
 
 #include <QApplication>
 #include <QDir>

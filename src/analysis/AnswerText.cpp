@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AnswerText.h"
+#include "analysis/AnswerText.h"
 
 #include "runtime/Codepage.h"
 #include "table/Heading.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Examination.h"
+#include "analysis/Examination.h"
 
 #include "runtime/Convert.h"
 

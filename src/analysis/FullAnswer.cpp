@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FullAnswer.h"
+#include "analysis/FullAnswer.h"
 
 #include "runtime/Convert.h"
 #include "runtime/Errors.h"

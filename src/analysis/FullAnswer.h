@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Examination.h"
+#include "analysis/Examination.h"
 #include "table/CellTable.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "OrderDiagram.h"
+#include "analysis/OrderDiagram.h"
 
 #include <algorithm>
 #include <bitset>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Batch.h"
+#include "app/Batch.h"
 
-#include "CommandLine.h"
 #include "analysis/AnswerText.h"
 #include "analysis/Examination.h"
 #include "analysis/FullAnswer.h"
-#include "analysis/ScoreSheet.h"
+#include "app/CommandLine.h"
 #include "datafile/DataFile.h"
 #include "runtime/Codepage.h"
 #include "runtime/FileAccess.h"
 #include "runtime/SafeSave.h"
+#include "sheet/ScoreSheet.h"
 
 #include <QDateTime>
 #include <QGuiApplication>

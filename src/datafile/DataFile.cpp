@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DataFile.h"
+#include "datafile/DataFile.h"
 
 #include "runtime/Convert.h"
 #include "runtime/Text.h"

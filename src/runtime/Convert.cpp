@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Convert.h"
+#include "runtime/Convert.h"
 
-#include "Errors.h"
+#include "runtime/Errors.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DataFolder.h"
+#include "runtime/DataFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "SystemCalls.h"
+#include "runtime/SystemCalls.h"
 
 #include <cstddef>
 #include <string>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileAccess.h"
+#include "runtime/FileAccess.h"
 
-#include "Descriptor.h"
-#include "Errors.h"
-#include "FileNames.h"
-#include "SystemCalls.h"
+#include "runtime/Descriptor.h"
+#include "runtime/Errors.h"
+#include "runtime/FileNames.h"
+#include "runtime/SystemCalls.h"
 
 #include <algorithm>
 #include <cerrno>

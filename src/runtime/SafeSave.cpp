@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The writer behind writeWholeFile: a save either leaves the old bytes, or the new ones, or
 // tells the user where a whole copy of the old ones is.
+#include "runtime/SafeSave.h"
 #include "runtime/FileNames.h"
-#include "SafeSave.h"
 
-#include "Backups.h"
-#include "Descriptor.h"
-#include "Errors.h"
-#include "FileAccess.h"
-#include "SystemCalls.h"
+#include "runtime/Descriptor.h"
+#include "runtime/Errors.h"
+#include "runtime/FileAccess.h"
+#include "runtime/SaveFiles.h"
+#include "runtime/SystemCalls.h"
 
 #include <QFile>
 #include <cerrno>
@@ -46,7 +46,7 @@ Descriptor lockedFile(const fs::path &path, int flags, bool mayLookOnly = false)
         if (sys::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK)
                 return file;
-        } else if (backups::nameShows(path, file.get())) {
+        } else if (savefiles::nameShows(path, file.get())) {
             return file;
         }
         if (std::chrono::steady_clock::now() >= deadline)
@@ -68,7 +68,7 @@ gid_t newFileGroup(const fs::path &folder)
 bool mustKeepTheFile(const fs::path &path, const struct stat &old)
 {
     if (old.st_nlink > 1 || old.st_uid != ::geteuid() ||
-        old.st_gid != newFileGroup(backups::folderOf(path)))
+        old.st_gid != newFileGroup(savefiles::folderOf(path)))
         return true;
     return sys::listxattr(path.c_str()) > 0;
 }
@@ -83,15 +83,15 @@ bool folderRefuses(int error)
 // that, and the file is there to be written in place instead.
 bool replaceFile(const fs::path &path, std::string_view bytes, const struct stat *old)
 {
-    const fs::path folder = backups::folderOf(path);
+    const fs::path folder = savefiles::folderOf(path);
     int error = 0;
-    auto temporary = backups::createTemporary(folder, old ? old->st_mode & 0600 : 0666, error);
+    auto temporary = savefiles::createTemporary(folder, old ? old->st_mode & 0600 : 0666, error);
     if (!temporary) {
         if (old && folderRefuses(error))
             return false;
         fail(error, "Unable to create file");
     }
-    backups::RemoveUnlessKept guard{temporary->path};
+    savefiles::RemoveUnlessKept guard{temporary->path};
     const int fd = temporary->file.get();
     if (old && sys::fchmod(fd, old->st_mode & 07777) != 0)
         fail(errno, "Unable to create file");
@@ -127,8 +127,8 @@ SaveResult writeInPlace(const fs::path &path, std::string_view bytes)
     const std::string previous = files::readAll(file.get(), maxFileSize, nullptr);
 
     int copyError = 0;
-    const std::optional<backups::OwnFile> backup =
-        backups::makeCopy(path, file.get(), previous, old, copyError);
+    const std::optional<savefiles::OwnFile> backup =
+        savefiles::makeCopy(path, file.get(), previous, old, copyError);
     if (!backup)
         throw SaveFailure(Kind::noBackup, files::failureText(copyError, "Disk write error"));
 
@@ -169,13 +169,13 @@ void writeDevice(const fs::path &path, std::string_view bytes)
 
 SaveResult writeWholeFile(const QString &fileName, std::string_view bytes)
 {
-    const fs::path path = backups::linkEnd(fileNameBytes(fileName).toStdString());
-    const fs::path folder = backups::folderOf(path);
+    const fs::path path = savefiles::linkEnd(fileNameBytes(fileName).toStdString());
+    const fs::path folder = savefiles::folderOf(path);
     struct stat old {};
     if (sys::stat(path.c_str(), &old) != 0) {
         if (errno != ENOENT)
             fail(errno, "Unable to create file");
-        backups::removeLeftTemporaries(folder);
+        savefiles::removeLeftTemporaries(folder);
         replaceFile(path, bytes, nullptr);
         return {};
     }
@@ -189,14 +189,14 @@ SaveResult writeWholeFile(const QString &fileName, std::string_view bytes)
         writeDevice(path, bytes);
         return {};
     }
-    backups::removeLeftTemporaries(folder);
+    savefiles::removeLeftTemporaries(folder);
     if (const std::string state = backupStateFolder(); !state.empty())
-        backups::removeLeftTemporaries(state);
+        savefiles::removeLeftTemporaries(state);
     // The user decides first what becomes of a copy that an interrupted save left.
-    const std::string identity = backups::fileIdentity(AT_FDCWD, path.c_str(), 0);
+    const std::string identity = savefiles::fileIdentity(AT_FDCWD, path.c_str(), 0);
     if (identity.empty())
         fail(errno, "Unable to create file");
-    if (std::vector<std::string> left = backups::copiesOf(path, identity, old); !left.empty())
+    if (std::vector<std::string> left = savefiles::copiesOf(path, identity, old); !left.empty())
         throw SaveFailure(Kind::leftBackups, "Backup left", std::move(left));
     if (!mustKeepTheFile(path, old) && replaceFile(path, bytes, &old))
         return {};

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SystemCalls.h"
+#include "runtime/SystemCalls.h"
 
 #include <cerrno>
 #include <dirent.h>

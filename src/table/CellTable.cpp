@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CellTable.h"
+#include "table/CellTable.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Heading.h"
+#include "table/Heading.h"
 
 #include "runtime/Convert.h"
 #include "runtime/Text.h"

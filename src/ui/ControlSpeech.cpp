@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the window's controls are heard and reached by a screen reader user.
-#include "FieldSpeech.h"
-#include "LateAltPress.h"
-#include "MenuItemAccessible.h"
-#include "Unit1.h"
+#include "ui/FieldSpeech.h"
+#include "ui/LateAltPress.h"
+#include "ui/MenuItemAccessible.h"
+#include "ui/Unit1.h"
 
 #include <QAccessible>
 #include <QRadioButton>

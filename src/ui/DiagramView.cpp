@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DiagramView.h"
+#include "ui/DiagramView.h"
 
 #include <QPainter>
 #include <QWheelEvent>

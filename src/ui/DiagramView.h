@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "analysis/DiagramPicture.h"
+#include "sheet/DiagramPicture.h"
 
 #include <QScrollArea>
 #include <optional>

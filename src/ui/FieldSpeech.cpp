@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FieldSpeech.h"
+#include "ui/FieldSpeech.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FocusRing.h"
+#include "ui/FocusRing.h"
 
-#include "table/CurrentCellStyle.h"
+#include "grid/CurrentCellStyle.h"
 
 #include <QApplication>
 #include <QComboBox>

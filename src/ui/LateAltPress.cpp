@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LateAltPress.h"
+#include "ui/LateAltPress.h"
 
 #include <QApplication>
 #include <QKeyEvent>

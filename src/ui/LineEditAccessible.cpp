@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LineEditAccessible.h"
+#include "ui/LineEditAccessible.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

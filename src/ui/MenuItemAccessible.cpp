@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MenuItemAccessible.h"
+#include "ui/MenuItemAccessible.h"
 
 #include <QAction>
 #include <QMenu>

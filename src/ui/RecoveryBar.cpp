@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RecoveryBar.h"
+#include "ui/RecoveryBar.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RecoveryKeeper.h"
+#include "ui/RecoveryKeeper.h"
 
-#include "Announcer.h"
-#include "RecoveryBar.h"
-#include "runtime/RecoveryWriter.h"
-#include "table/TStringGrid.h"
+#include "grid/TStringGrid.h"
+#include "recovery/RecoveryWriter.h"
+#include "ui/Announcer.h"
+#include "ui/RecoveryBar.h"
 
 #include <QApplication>
 #include <QDir>

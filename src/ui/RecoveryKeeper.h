@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "runtime/RecoveryFolder.h"
+#include "recovery/RecoveryFolder.h"
 #include "table/CellTable.h"
 
 #include <QObject>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ResultWindow.h"
+#include "ui/ResultWindow.h"
 
-#include "DiagramView.h"
 #include "analysis/AnswerText.h"
 #include "analysis/FullAnswer.h"
-#include "runtime/Colors.h"
-#include "table/TStringGrid.h"
+#include "desktop/Colors.h"
+#include "grid/TStringGrid.h"
+#include "ui/DiagramView.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "runtime/Dialogs.h"
+#include "desktop/Dialogs.h"
 #include "ui_Unit1.h"
 
 #include <QMainWindow>
@@ -50,7 +50,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // A data file dropped on the window loads as Fájl ▸ Megnyitás loads it
-    // (datafile/FileDrop.cpp).
+    // (ui/FileDrop.cpp).
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -80,7 +80,7 @@ private:
     void hasznalatmenuClick(QObject *Sender);
     void negyjegymenuClick(QObject *Sender);
 
-    // Table editing (table/TableEditing.cpp).
+    // Table editing (ui/TableEditing.cpp).
     void tobbsorClick(QObject *Sender);
     void kevesebbsorClick(QObject *Sender);
     void tobboszlopClick(QObject *Sender);
@@ -92,7 +92,7 @@ private:
     // After undo and redo: the add controls on wherever the table is below its limits.
     void enableAddsBelowLimits();
 
-    // Data files (datafile/DataFileCommands.cpp, datafile/TestSlots.cpp).
+    // Data files (ui/DataFileCommands.cpp, ui/TestDataSlots.cpp).
     // False, after saying why, when the table would not read back as itself.
     bool elment(QObject *Sender, const QString &fileName);
     void betolt(QObject *Sender, const QString &fileName);
@@ -113,13 +113,13 @@ private:
     QString dialogFolder() const;
     QString lastFolder_;
 
-    // Value check (analysis/ValueCheck.cpp).
+    // Value check (ui/ValueCheck.cpp).
     void ellenorizClick(QObject *Sender);
     void sorEllenoriz(QObject *Sender, std::uint8_t row, unsigned &counter);
     void oszlopEllenoriz(QObject *Sender, std::uint8_t row, std::uint8_t column,
                          std::uint8_t minimum, std::uint8_t maximum, unsigned &counter);
 
-    // Dominance examination (analysis/ExaminationCommands.cpp; the search itself is
+    // Dominance examination (ui/ExaminationCommands.cpp; the search itself is
     // analysis::examine).
     void adatvizsgalClick(QObject *Sender);
     void vizsgalatgombClick(QObject *Sender);
@@ -133,7 +133,7 @@ private:
     bool verdictCurrent_ = false;
     Announcer *announcer_ = nullptr;
 
-    // Undo history and clipboard (table/HistoryCommands.cpp, table/ClipboardCommands.cpp).
+    // Undo history and clipboard (ui/HistoryCommands.cpp, ui/ClipboardCommands.cpp).
     // The four actions carry the keys; the grid's context menu shows them.
     QAction *visszavonasmenu = nullptr, *megismenu = nullptr, *masolasmenu = nullptr,
             *beillesztesmenu = nullptr;
@@ -174,7 +174,7 @@ private:
     RecoveryKeeper *recovery_ = nullptr;
 
     // The whole answer: the Vizsgálat menu, the result window, printing and PDF
-    // (analysis/ResultCommands.cpp; the sheet itself is ScoreSheet).
+    // (ui/ResultCommands.cpp; the sheet itself is ScoreSheet).
     ResultWindow *eredmenyablak = nullptr;
     TSaveDialog SaveDialog2;
     // The data file last loaded or saved, for the score sheet; empty for a table never loaded.

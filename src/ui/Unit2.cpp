@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Unit2.h"
+#include "ui/Unit2.h"
 
-#include "FocusRing.h"
-#include "Placement.h"
-#include "ProgramIcon.h"
-#include "ReturnKey.h"
+#include "desktop/Colors.h"
 #include "runtime/Codepage.h"
-#include "runtime/Colors.h"
 #include "runtime/DataFolder.h"
 #include "runtime/FileAccess.h"
 #include "runtime/TextFile.h"
+#include "ui/FocusRing.h"
+#include "ui/Placement.h"
+#include "ui/ProgramIcon.h"
+#include "ui/ReturnPressesButton.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>

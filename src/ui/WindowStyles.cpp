@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WindowStyles.h"
+#include "ui/WindowStyles.h"
 
 #include <QGuiApplication>
 

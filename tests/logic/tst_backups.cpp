@@ -6,9 +6,9 @@
 #include "LeftCopy.h"
 #include "TestFiles.h"
 #include "TestMount.h"
-#include "runtime/Backups.h"
 #include "runtime/Errors.h"
 #include "runtime/SafeSave.h"
+#include "runtime/SaveFiles.h"
 #include "runtime/SystemCalls.h"
 
 #include <QtTest>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Blocks of cells in and out as the plain text that spreadsheets put on the clipboard.
 #include "TestTables.h"
+#include "clipboard/ClipboardHtml.h"
+#include "clipboard/ClipboardText.h"
 #include "runtime/Codepage.h"
-#include "table/clipboard/ClipboardHtml.h"
-#include "table/clipboard/ClipboardText.h"
 
 #include <QtTest>
 

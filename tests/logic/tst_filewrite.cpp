@@ -4,9 +4,9 @@
 // the file must hold the old bytes or the new ones, or the user must have been told where a
 // whole copy of the old ones is. Every save runs in a child process, so that it can die.
 #include "TestMount.h"
-#include "runtime/Backups.h"
 #include "runtime/Errors.h"
 #include "runtime/SafeSave.h"
+#include "runtime/SaveFiles.h"
 #include "runtime/SystemCalls.h"
 
 #include <QDir>

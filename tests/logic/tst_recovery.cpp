@@ -3,8 +3,8 @@
 // from a left one, and faults of the file system on every call of a write.
 #include "TestFiles.h"
 #include "TestTables.h"
-#include "runtime/RecoveryCopy.h"
-#include "runtime/RecoveryFolder.h"
+#include "recovery/RecoveryCopy.h"
+#include "recovery/RecoveryFolder.h"
 #include "runtime/SystemCalls.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A command's changes of the table taken back and done again, and what they keep to do so.
 #include "TestTables.h"
-#include "table/undo/TableChanges.h"
+#include "table/TableChanges.h"
 
 #include <QtTest>
 #include <functional>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "TestTables.h"
-#include "table/TStringGrid.h"
+#include "grid/TStringGrid.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "TestFiles.h"
-#include "runtime/Dialogs.h"
+#include "desktop/Dialogs.h"
 
 #include <QStringList>
 #include <deque>

@@ -6,7 +6,7 @@
 #include "Announcements.h"
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
-#include "runtime/Colors.h"
+#include "desktop/Colors.h"
 #include "ui/FocusRing.h"
 
 #include <QAccessible>

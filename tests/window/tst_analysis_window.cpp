@@ -2,7 +2,7 @@
 // The value check and the examination commands, driven through the main window.
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
-#include "runtime/Colors.h"
+#include "desktop/Colors.h"
 
 #include <QAccessible>
 #include <QtTest>

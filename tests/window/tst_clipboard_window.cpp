@@ -3,9 +3,9 @@
 // HTML-only clipboard contents through the window.
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
+#include "clipboard/ClipboardText.h"
+#include "grid/GridHeader.h"
 #include "runtime/FileAccess.h"
-#include "table/GridHeader.h"
-#include "table/clipboard/ClipboardText.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

@@ -4,9 +4,9 @@
 // objects it asked for stay few, and a command sends it a handful of events, not one a cell.
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
-#include "table/ScoreModel.h"
-#include "table/access/GridAccessible.h"
-#include "table/clipboard/ClipboardText.h"
+#include "clipboard/ClipboardText.h"
+#include "grid/GridAccessible.h"
+#include "grid/ScoreModel.h"
 
 #include <QAccessible>
 #include <QApplication>

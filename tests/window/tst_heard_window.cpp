@@ -6,7 +6,7 @@
 #include "Announcements.h"
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
-#include "table/TStringGrid.h"
+#include "grid/TStringGrid.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,8 +3,8 @@
 // that reach them, copy and paste of blocks of cells, and a data file dropped on the window.
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
-#include "table/clipboard/ClipboardText.h"
-#include "table/undo/TableUndo.h"
+#include "clipboard/ClipboardText.h"
+#include "history/TableHistory.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -377,9 +377,9 @@ void HistoryTest::contextMenuOffersWhatCanAct()
     select(form, 1, 1, 1, 1);
     // The menu does not ask the clipboard, whose owner may not answer: with a current cell a
     // paste is offered, and an empty clipboard is told when it is tried.
-    QCOMPARE(openMenu(byMenuKey), QStringList({"Visszavonás Ctrl+Z on", "Mégis Ctrl+Shift+Z off",
-                                               "Másolás Ctrl+C on", "Beillesztés Ctrl+V on",
-                                               "Részletes eredmény… Ctrl+R on"}));
+    QCOMPARE(openMenu(byMenuKey),
+             QStringList({"Visszavonás Ctrl+Z on", "Mégis Ctrl+Shift+Z off", "Másolás Ctrl+C on",
+                          "Beillesztés Ctrl+V on", "Részletes eredmény… Ctrl+R on"}));
     action(form, "beillesztesmenu")->trigger();
     QCOMPARE(dialogs->messages, QStringList{"A vágólapon nincs beilleszthető szöveg."});
     QVERIFY(form.StringGrid1->table() == bodriTable());

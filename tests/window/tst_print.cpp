@@ -4,7 +4,7 @@
 #include "../../bench/BenchTables.h"
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
-#include "analysis/ScoreSheet.h"
+#include "sheet/ScoreSheet.h"
 
 #include <QDir>
 #include <QPrintDialog>

@@ -7,7 +7,7 @@
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
 #include "datafile/DataFile.h"
-#include "runtime/RecoveryFolder.h"
+#include "recovery/RecoveryFolder.h"
 #include "runtime/SystemCalls.h"
 #include "ui/Announcer.h"
 

@@ -2,13 +2,13 @@
 // The grid and the table editing commands, driven through the main window.
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
-#include "runtime/Colors.h"
+#include "desktop/Colors.h"
+#include "grid/CurrentCellStyle.h"
+#include "grid/GridHeader.h"
+#include "grid/ScoreModel.h"
 #include "runtime/Convert.h"
 #include "runtime/Errors.h"
-#include "table/CurrentCellStyle.h"
-#include "table/GridHeader.h"
 #include "table/Heading.h"
-#include "table/ScoreModel.h"
 
 #include <QAccessible>
 #include <QClipboard>

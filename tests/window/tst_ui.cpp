@@ -3,7 +3,7 @@
 // that tell the truth, the help window and the about message.
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
-#include "runtime/Colors.h"
+#include "desktop/Colors.h"
 #include "ui/Placement.h"
 
 #include <QAccessible>

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "recovery/RecoveryFolder.h"
+
+#include "runtime/FileAccess.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace recovery {
+namespace {
+
+constexpr std::string_view lockSuffix = ".zar";
+constexpr std::string_view copySuffix = ".masolat";
+constexpr std::string_view newSuffix = ".uj";
+
+// The system's reason in the words the window says it with.
+QString reasonOf(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("megtelt a lemez");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("nincs írási jog");
+    default:
+        return QStringLiteral("írási hiba: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+std::string pathOf(const std::string &folder, const std::string &id, std::string_view suffix)
+{
+    return folder + '/' + id + std::string(suffix);
+}
+
+bool ownRegular(const struct stat &info)
+{
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// Makes the folder and those above it that are missing, private; an existing folder of the
+// user's own is made private too, since the copies hold the user's work. 0 or an errno.
+int makePrivateFolder(const std::string &folder)
+{
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (sys::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return errno;
+        if (slash == std::string::npos)
+            break;
+    }
+    struct stat info {};
+    if (sys::lstat(folder.c_str(), &info) != 0)
+        return errno;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return EACCES;
+    if ((info.st_mode & 077) != 0) {
+        const files::Descriptor self(
+            sys::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!self.valid() || sys::fchmod(self.get(), 0700) != 0)
+            return errno;
+    }
+    return 0;
+}
+
+// Holds the lock of path if nobody else does and path still names the locked file: a window
+// that removed it while we waited has gone with it.
+files::Descriptor takeLock(const std::string &path, int extraFlags)
+{
+    files::Descriptor lock(
+        sys::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | extraFlags, 0600));
+    struct stat held {
+    }, named{};
+    if (!lock.valid() || sys::flock(lock.get(), LOCK_EX | LOCK_NB) != 0 ||
+        sys::fstat(lock.get(), &held) != 0 || !ownRegular(held) ||
+        sys::lstat(path.c_str(), &named) != 0 || named.st_ino != held.st_ino ||
+        named.st_dev != held.st_dev)
+        return files::Descriptor();
+    return lock;
+}
+
+} // namespace
+
+std::string folderPath()
+{
+    // Qt 6.4 has no state location of its own (GenericStateLocation came in 6.7).
+    if (const char *state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
+        return std::string(state) + "/pelmaron/recovery";
+    if (const char *home = std::getenv("HOME"); home && home[0] == '/')
+        return std::string(home) + "/.local/state/pelmaron/recovery";
+    return {};
+}
+
+OwnCopy::OwnCopy(std::string folder) : folder_(std::move(folder))
+{
+    if (folder_.empty()) {
+        lockFailure_ = QStringLiteral("nincs saját mappa");
+        return;
+    }
+    if (const int error = makePrivateFolder(folder_)) {
+        lockFailure_ = reasonOf(error);
+        return;
+    }
+    for (int attempt = 0; attempt < 8 && !lock_.valid(); ++attempt) {
+        id_ = QString::number(QRandomGenerator::system()->generate64(), 16).toStdString();
+        lock_ = takeLock(pathOf(folder_, id_, lockSuffix), O_EXCL);
+    }
+    if (!lock_.valid())
+        lockFailure_ = reasonOf(errno);
+}
+
+OwnCopy::~OwnCopy()
+{
+    // A lock without a copy tells nothing: it goes, while it is still held.
+    struct stat info {};
+    if (lock_.valid() && sys::lstat(copyPath().c_str(), &info) != 0)
+        sys::unlink(pathOf(folder_, id_, lockSuffix).c_str());
+}
+
+std::string OwnCopy::copyPath() const
+{
+    return pathOf(folder_, id_, copySuffix);
+}
+
+QString OwnCopy::write(const std::string &bytes)
+{
+    if (!lock_.valid())
+        return lockFailure_;
+    const std::string fresh = pathOf(folder_, id_, newSuffix);
+    int error = 0;
+    {
+        const files::Descriptor file(
+            sys::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!file.valid())
+            return reasonOf(errno);
+        error = files::writeAll(file.get(), bytes, -1);
+        if (error == 0 && (sys::fchmod(file.get(), 0600) != 0 || sys::fsync(file.get()) != 0))
+            error = errno;
+    }
+    if (error == 0 && sys::rename(fresh.c_str(), copyPath().c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        sys::unlink(fresh.c_str());
+        return reasonOf(error);
+    }
+    files::syncFolder(folder_.c_str());
+    return {};
+}
+
+QString OwnCopy::remove()
+{
+    if (!lock_.valid())
+        return {};
+    sys::unlink(pathOf(folder_, id_, newSuffix).c_str());
+    if (sys::unlink(copyPath().c_str()) != 0 && errno != ENOENT)
+        return reasonOf(errno);
+    return {};
+}
+
+LeftCopy::LeftCopy(std::string folder, std::string id, files::Descriptor lock)
+    : folder_(std::move(folder)), id_(std::move(id)), lock_(std::move(lock))
+{
+    const std::string path = copyPath();
+    const files::Descriptor file(
+        sys::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (!file.valid() || sys::fstat(file.get(), &info) != 0) {
+        reason_ = damagedCopyReason();
+        return;
+    }
+    writtenAt_ = QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec);
+    if (static_cast<std::size_t>(info.st_size) > maxFileSize) {
+        reason_ = oversizedCopyReason();
+        return;
+    }
+    bool cut = false;
+    std::string bytes;
+    try {
+        bytes = files::readAll(file.get(), maxFileSize, &cut);
+    } catch (const std::exception &) {
+        reason_ = damagedCopyReason();
+        return;
+    }
+    if (cut) {
+        reason_ = oversizedCopyReason();
+        return;
+    }
+    content_ = parseRecoveryCopy(bytes, &reason_);
+    if (content_)
+        writtenAt_ = content_->writtenAt;
+}
+
+std::string LeftCopy::copyPath() const
+{
+    return pathOf(folder_, id_, copySuffix);
+}
+
+void LeftCopy::discard()
+{
+    if (lock_.valid())
+        sys::unlink(copyPath().c_str());
+    removeAbandoned(folder_, id_, std::move(lock_));
+}
+
+void LeftCopy::removeAbandoned(const std::string &folder, const std::string &id,
+                               files::Descriptor lock)
+{
+    if (!lock.valid())
+        return;
+    sys::unlink(pathOf(folder, id, newSuffix).c_str());
+    sys::unlink(pathOf(folder, id, lockSuffix).c_str());
+}
+
+std::vector<LeftCopy> findLeftCopies(const std::string &folder)
+{
+    std::vector<LeftCopy> left;
+    if (folder.empty())
+        return left;
+    const std::vector<std::string> names = sys::listFolder(folder.c_str());
+    for (const std::string &name : names) {
+        // A lock that nobody holds and that keeps no copy is what a killed window left of
+        // itself; it goes.
+        if (name.ends_with(lockSuffix) && name.size() > lockSuffix.size()) {
+            const std::string id = name.substr(0, name.size() - lockSuffix.size());
+            if (std::find(names.begin(), names.end(), id + std::string(copySuffix)) == names.end())
+                LeftCopy::removeAbandoned(folder, id, takeLock(pathOf(folder, id, lockSuffix), 0));
+            continue;
+        }
+        if (!name.ends_with(copySuffix) || name.size() == copySuffix.size())
+            continue;
+        const std::string id = name.substr(0, name.size() - copySuffix.size());
+        struct stat info {};
+        if (sys::lstat((folder + '/' + name).c_str(), &info) != 0 || !ownRegular(info))
+            continue;
+        files::Descriptor lock = takeLock(pathOf(folder, id, lockSuffix), 0);
+        if (lock.valid())
+            left.emplace_back(folder, id, std::move(lock));
+    }
+    std::sort(left.begin(), left.end(),
+              [](const LeftCopy &a, const LeftCopy &b) { return a.writtenAt() > b.writtenAt(); });
+    return left;
+}
+
+} // namespace recovery

@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's own files beside a saved file. Their names are short and never grow with the
+// saved file's: ".pelmaron-<random>.tmp" for a temporary file, and
+// ".pelmaron-<identity>-<random>.bak" for a copy, whose identity lets the next open or save of
+// that file, and of no other, find it.
+#include "runtime/SaveFiles.h"
+#include "runtime/FileNames.h"
+
+#include "runtime/SystemCalls.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <random>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace savefiles {
+namespace {
+
+namespace fs = std::filesystem;
+using files::Descriptor;
+
+constexpr std::string_view ownPrefix = ".pelmaron-";
+constexpr std::string_view temporarySuffix = ".tmp";
+constexpr std::string_view backupSuffix = ".bak";
+
+std::string randomPart()
+{
+    static std::mt19937_64 random{std::random_device{}()};
+    static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string part(8, ' ');
+    for (char &letter : part)
+        letter = letters[random() % letters.size()];
+    return part;
+}
+
+// A name of ours; appended piece by piece, as GCC 12 takes the operator+ of a literal and a
+// string for overlapping copies (-Wrestrict).
+std::string ownName(std::string_view middle, std::string_view suffix)
+{
+    std::string name(ownPrefix);
+    name.append(middle).append(suffix);
+    return name;
+}
+
+bool hasOwnName(std::string_view name, std::string_view start, std::string_view suffix)
+{
+    return name.size() > start.size() + suffix.size() && name.starts_with(start) &&
+           name.ends_with(suffix);
+}
+
+// The owner the program's copies of a file have: the user, whose own they are, but root gives
+// them to the file's owner.
+uid_t copyOwner(const struct stat &file)
+{
+    return ::geteuid() == 0 ? file.st_uid : ::geteuid();
+}
+
+// The state folder, made where missing, as a folder of the user's own that nobody else may
+// read. Nothing where the user has none (the error stays that of the folder tried before), or
+// with the error where it cannot be had so.
+std::optional<fs::path> privateStateFolder(int &error)
+{
+    const fs::path folder = backupStateFolder();
+    if (folder.empty())
+        return std::nullopt;
+    fs::path made;
+    for (const fs::path &part : folder) {
+        made /= part;
+        sys::mkdir(made.c_str(), 0700);
+    }
+    struct stat info {};
+    if (sys::lstat(folder.c_str(), &info) != 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
+        error = EACCES;
+        return std::nullopt;
+    }
+    return folder;
+}
+
+// A complete, synced copy of the old content under a copy's name in the folder, as private
+// as the file it keeps: made with no more than the owner's read and write, then given the
+// file's owner and mode. Nothing is left in the folder when it cannot be made.
+std::optional<OwnFile> copyInto(const fs::path &folder, std::string_view identity,
+                                std::string_view previous, const struct stat &old, int &error)
+{
+    auto temporary = createTemporary(folder, old.st_mode & 0600, error);
+    if (!temporary)
+        return std::nullopt;
+    RemoveUnlessKept guard{temporary->path};
+    const int fd = temporary->file.get();
+    std::string middle(identity);
+    middle.append("-").append(randomPart());
+    fs::path name = folder / ownName(middle, backupSuffix);
+    if ((::geteuid() == 0 && sys::fchown(fd, old.st_uid, old.st_gid) != 0) ||
+        sys::fchmod(fd, old.st_mode & 0777) != 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    if (const int writeError = files::writeAll(fd, previous, 0)) {
+        error = writeError;
+        return std::nullopt;
+    }
+    // Only a complete copy ever carries a copy's name.
+    if (sys::fsync(fd) != 0 || sys::rename(temporary->path.c_str(), name.c_str()) != 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    guard.kept = true;
+    files::syncFolder(folder.c_str());
+    temporary->path = std::move(name);
+    return temporary;
+}
+
+std::vector<std::string> copiesIn(const fs::path &folder, std::string_view start, uid_t owner)
+{
+    std::vector<std::string> found;
+    for (const std::string &name : sys::listFolder(folder.c_str())) {
+        if (!hasOwnName(name, start, backupSuffix))
+            continue;
+        fs::path path = folder / name;
+        // The program makes its copies as regular files of their own, owned as copyOwner says:
+        // anything else under such a name was put there by someone else.
+        struct stat info {};
+        if (sys::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != owner || info.st_nlink != 1)
+            continue;
+        // A copy that a running save still holds is no copy left behind.
+        const Descriptor copy(
+            sys::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (copy.valid() && sys::flock(copy.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            continue;
+        found.push_back(path.string());
+    }
+    return found;
+}
+
+} // namespace
+
+bool nameShows(const fs::path &path, int fd)
+{
+    struct stat held {
+    }, named{};
+    return sys::fstat(fd, &held) == 0 && sys::lstat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+fs::path folderOf(const fs::path &file)
+{
+    fs::path folder = file.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+fs::path linkEnd(fs::path path)
+{
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (sys::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::error_code error;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error || next.empty())
+            return path;
+        path = next.is_absolute() ? next : folderOf(path) / next;
+    }
+    return path;
+}
+
+std::optional<OwnFile> createTemporary(const fs::path &folder, mode_t mode, int &error)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path path = folder / ownName(randomPart(), temporarySuffix);
+        Descriptor file(
+            sys::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (!file.valid()) {
+            if (errno == EEXIST)
+                continue;
+            error = errno;
+            return std::nullopt;
+        }
+        // Another run's clean-up may take the new file before its lock: it then holds the lock
+        // and removes the file, or has removed it already. Another name is taken then. A file
+        // system without locks only loses the guard.
+        if (sys::flock(file.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            continue;
+        if (!nameShows(path, file.get())) {
+            sys::unlink(path.c_str()); // in case only the look failed
+            continue;
+        }
+        return OwnFile{std::move(file), std::move(path)};
+    }
+    error = EEXIST;
+    return std::nullopt;
+}
+
+void removeLeftTemporaries(const fs::path &folder)
+{
+    for (const std::string &name : sys::listFolder(folder.c_str())) {
+        if (!hasOwnName(name, ownPrefix, temporarySuffix))
+            continue;
+        const fs::path path = folder / name;
+        struct stat info {};
+        if (sys::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != ::geteuid())
+            continue;
+        // Its writer holds the lock from the file's making (createTemporary) to its end.
+        const Descriptor file(
+            sys::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (file.valid() && sys::flock(file.get(), LOCK_EX | LOCK_NB) == 0)
+            sys::unlink(path.c_str());
+    }
+}
+
+std::string fileIdentity(int folder, const char *path, int flags)
+{
+    struct ::statx info {};
+    if (sys::statx(folder, path, flags, STATX_INO | STATX_BTIME, &info) != 0)
+        return {};
+    std::ostringstream identity;
+    identity << std::hex << makedev(info.stx_dev_major, info.stx_dev_minor) << '-' << info.stx_ino
+             << '-';
+    // Without a birth time, the file system and the file number are all there is to go by.
+    if (info.stx_mask & STATX_BTIME)
+        identity << info.stx_btime.tv_sec << '.' << info.stx_btime.tv_nsec;
+    else
+        identity << '0';
+    return identity.str();
+}
+
+std::optional<OwnFile> makeCopy(const fs::path &path, int fd, std::string_view previous,
+                                const struct stat &old, int &error)
+{
+    const std::string identity = fileIdentity(fd, "", AT_EMPTY_PATH);
+    if (identity.empty()) {
+        error = errno;
+        return std::nullopt;
+    }
+    if (auto copy = copyInto(folderOf(path), identity, previous, old, error))
+        return copy;
+    if (const auto state = privateStateFolder(error))
+        return copyInto(*state, identity, previous, old, error);
+    return std::nullopt;
+}
+
+std::vector<std::string> copiesOf(const fs::path &path, std::string_view identity,
+                                  const struct stat &file)
+{
+    std::string start(ownPrefix);
+    start.append(identity).append("-");
+    std::vector<std::string> found = copiesIn(folderOf(path), start, copyOwner(file));
+    if (const std::string state = backupStateFolder(); !state.empty())
+        for (std::string &other : copiesIn(state, start, copyOwner(file)))
+            found.push_back(std::move(other));
+    return found;
+}
+
+} // namespace savefiles
+
+std::string backupStateFolder()
+{
+    std::filesystem::path base;
+    if (const char *state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
+        base = state;
+    else if (const char *home = std::getenv("HOME"); home && home[0] == '/')
+        base = std::filesystem::path(home) / ".local" / "state";
+    else
+        return {};
+    return (base / "pelmaron" / "backups").string();
+}
+
+std::vector<std::string> leftBackups(const QString &fileName)
+{
+    const std::filesystem::path path = savefiles::linkEnd(fileNameBytes(fileName).toStdString());
+    struct stat info {};
+    if (sys::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    const std::string identity = savefiles::fileIdentity(AT_FDCWD, path.c_str(), 0);
+    if (identity.empty())
+        return {};
+    return savefiles::copiesOf(path, identity, info);
+}

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "grid/TStringGrid.h"
+#include "runtime/Codepage.h"
+#include "runtime/Convert.h"
+#include "runtime/Text.h"
+#include "table/Heading.h"
+#include "ui/Unit1.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <utility>
+
+namespace {
+
+constexpr int maxRowCount = 20; // 19 criteria
+constexpr int maxColCount = 7;  // 6 dogs
+
+// A name must sort above a single space: "" and " " are refused, and so is a text that
+// begins with a control character.
+bool refusedName(const std::string &name)
+{
+    return CompareBytes(name, " ") <= 0;
+}
+
+} // namespace
+
+void TForm1::setCriterionInputsEnabled(bool enabled)
+{
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{tobbsor, szempontnev, minszempont, maxszempont})
+        control->setEnabled(enabled);
+}
+
+void TForm1::enableAddsBelowLimits()
+{
+    // A click at the limit switched them off without a change of the table, so no step took
+    // them along; a table back below the limit takes new lines again.
+    if (StringGrid1->RowCount() < maxRowCount)
+        setCriterionInputsEnabled(true);
+    if (StringGrid1->ColCount() < maxColCount) {
+        tobboszlop->setEnabled(true);
+        kutyanev->setEnabled(true);
+    }
+}
+
+void TForm1::tobbsorClick(QObject *Sender)
+{
+    const std::string name = toCp1250(szempontnev->text());
+    const std::string minimum = toCp1250(minszempont->currentText());
+    const std::string maximum = toCp1250(maxszempont->currentText());
+    if (refusedName(name)) {
+        ShowMessage(QStringLiteral("Nem adtad meg az új szempont nevét!"));
+        return;
+    }
+    // Compared as texts, which for the listed one-digit values is their numeric order.
+    if (CompareBytes(maximum, minimum) < 0) {
+        ShowMessage(QStringLiteral("A szempont maximális pontja nem lehet kisebb a minimálisnál!"));
+        return;
+    }
+    kevesebbsor->setEnabled(true);
+    if (StringGrid1->RowCount() >= maxRowCount) {
+        setCriterionInputsEnabled(false);
+        return;
+    }
+    StringGrid1->setRowCount(StringGrid1->RowCount() + 1);
+    const int row = StringGrid1->RowCount() - 1;
+    StringGrid1->setCells(0, row, buildHeading(name, minimum, maximum));
+    adatvizsgal->setEnabled(true);
+    if (StringGrid1->ColCount() > 1)
+        sorMinimumFeltolt(Sender, static_cast<std::uint8_t>(row),
+                          static_cast<std::uint8_t>(StringGrid1->ColCount() - 1),
+                          StrToByte(minimum));
+}
+
+void TForm1::sorMinimumFeltolt(QObject *, std::uint8_t row, std::uint8_t column,
+                               std::uint8_t minimum)
+{
+    for (; column > 0; --column)
+        StringGrid1->setCells(column, row, IntToStr(minimum));
+}
+
+void TForm1::kevesebbsorClick(QObject *)
+{
+    setCriterionInputsEnabled(true);
+    if (StringGrid1->RowCount() <= 1)
+        kevesebbsor->setEnabled(false);
+    else
+        StringGrid1->setRowCount(StringGrid1->RowCount() - 1);
+}
+
+void TForm1::tobboszlopClick(QObject *Sender)
+{
+    std::string name = toCp1250(kutyanev->text());
+    if (refusedName(name)) {
+        ShowMessage(QStringLiteral("Nem adtál meg kutyanevet!"));
+        return;
+    }
+    kevesebboszlop->setEnabled(true);
+    if (StringGrid1->ColCount() >= maxColCount) {
+        tobboszlop->setEnabled(false);
+        kutyanev->setEnabled(false);
+        return;
+    }
+    StringGrid1->setColCount(StringGrid1->ColCount() + 1);
+    const int column = StringGrid1->ColCount() - 1;
+    StringGrid1->setCells(column, 0, std::move(name));
+    adatvizsgal->setEnabled(true);
+    kutyanev->clear();
+    if (StringGrid1->RowCount() > 1)
+        oszlopMinimumFeltolt(Sender, static_cast<std::uint8_t>(StringGrid1->RowCount() - 1),
+                             static_cast<std::uint8_t>(column));
+}
+
+void TForm1::oszlopMinimumFeltolt(QObject *, std::uint8_t row, std::uint8_t column)
+{
+    for (; row > 0; --row)
+        StringGrid1->setCells(column, row, IntToStr(headingMinimum(StringGrid1->Cells(0, row))));
+}
+
+void TForm1::kevesebboszlopClick(QObject *)
+{
+    tobboszlop->setEnabled(true);
+    kutyanev->setEnabled(true);
+    if (StringGrid1->ColCount() <= 1)
+        kevesebboszlop->setEnabled(false);
+    else
+        StringGrid1->setColCount(StringGrid1->ColCount() - 1);
+}
