@@ -49,8 +49,8 @@ std::optional<clipboard::CellRange> selectedRange(const TStringGrid &grid,
 
 bool TForm1::canCopy() const
 {
-    return StringGrid1->ColCount() > 1 && StringGrid1->RowCount() > 1 &&
-           selectedRange(*StringGrid1).has_value();
+    return ui.StringGrid1->ColCount() > 1 && ui.StringGrid1->RowCount() > 1 &&
+           selectedRange(*ui.StringGrid1).has_value();
 }
 
 bool TForm1::canPaste() const
@@ -58,19 +58,19 @@ bool TForm1::canPaste() const
     // Decided without asking the clipboard's owner: on X that question waits for its answer,
     // and an owner that does not answer would hold the menu for Qt's whole timeout. A paste of
     // an empty clipboard says so instead.
-    return StringGrid1->currentIndex().isValid();
+    return ui.StringGrid1->currentIndex().isValid();
 }
 
 void TForm1::masolasClick(QObject *)
 {
     if (!canCopy())
         return;
-    const clipboard::CellRange range = *selectedRange(*StringGrid1, headingsTaken_);
+    const clipboard::CellRange range = *selectedRange(*ui.StringGrid1, headingsTaken_);
     auto *data = new QMimeData;
-    data->setText(fromCp1250(clipboard::formatBlock(StringGrid1->table(), range)));
+    data->setText(fromCp1250(clipboard::formatBlock(ui.StringGrid1->table(), range)));
     // Spreadsheets paste the HTML table as cells without asking how to split the text.
     data->setData(QStringLiteral("text/html"),
-                  clipboard::formatHtmlTable(StringGrid1->table(), range));
+                  clipboard::formatHtmlTable(ui.StringGrid1->table(), range));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -167,25 +167,25 @@ void TForm1::beillesztesClick(QObject *)
                             .arg(fromCp1250(whole.table.at(0, *whole.badHeadingRow))));
             return;
         }
-        ertekeles->setText(QStringLiteral(" "));
-        adatvizsgal->setEnabled(true);
+        ui.ertekeles->setText(QStringLiteral(" "));
+        ui.adatvizsgal->setEnabled(true);
         // Every cell of the block but its empty corner.
         pastedCells_ = static_cast<std::size_t>(whole.table.colCount()) *
                            static_cast<std::size_t>(whole.table.rowCount()) -
                        1;
-        StringGrid1->setTable(std::move(whole.table));
+        ui.StringGrid1->setTable(std::move(whole.table));
         enableAddsBelowLimits();
         cutCells = whole.cutCells;
     } else {
-        const QModelIndex current = StringGrid1->currentIndex();
+        const QModelIndex current = ui.StringGrid1->currentIndex();
         // Inner cells only, also of a selection that a heading's click made: a paste writes no
         // heading.
-        const std::optional<clipboard::CellRange> fill = selectedRange(*StringGrid1);
+        const std::optional<clipboard::CellRange> fill = selectedRange(*ui.StringGrid1);
         pastedCells_ = 0;
         cutCells = clipboard::forEachPlacedCell(
-            clean.bytes, current.column() + 1, current.row() + 1, StringGrid1->ColCount(),
-            StringGrid1->RowCount(), fill, [&](int col, int row, std::string_view cell) {
-                StringGrid1->setCells(col, row, std::string(cell));
+            clean.bytes, current.column() + 1, current.row() + 1, ui.StringGrid1->ColCount(),
+            ui.StringGrid1->RowCount(), fill, [&](int col, int row, std::string_view cell) {
+                ui.StringGrid1->setCells(col, row, std::string(cell));
                 ++pastedCells_;
             });
     }

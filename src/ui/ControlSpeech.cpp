@@ -23,10 +23,10 @@ void TForm1::describeControls()
     // Qt makes a radio button the group's stop only once it has had the focus, so that at first
     // Shift+Tab came to the last one, unchecked, and then Tab did too.
     const auto oneStop = [this] {
-        for (QRadioButton *radio : {RadioButton1, RadioButton2, RadioButton3})
+        for (QRadioButton *radio : {ui.RadioButton1, ui.RadioButton2, ui.RadioButton3})
             radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     };
-    for (QRadioButton *radio : {RadioButton1, RadioButton2, RadioButton3})
+    for (QRadioButton *radio : {ui.RadioButton1, ui.RadioButton2, ui.RadioButton3})
         connect(radio, &QRadioButton::toggled, this, oneStop);
     oneStop();
 }

@@ -154,7 +154,7 @@ QString describe(const SaveFailure &failure, const QString &fileName)
 bool TForm1::elment(QObject *, const QString &fileName)
 {
     // A file that would read back as another table is not written at all.
-    const CellTable &table = StringGrid1->table();
+    const CellTable &table = ui.StringGrid1->table();
     if (const auto problem = datafile::findSaveProblem(table)) {
         QString text = QStringLiteral("A táblázat nem menthető, mert a fájlból nem olvasható "
                                       "vissza változatlanul.\r") +
@@ -163,7 +163,7 @@ bool TForm1::elment(QObject *, const QString &fileName)
             text += QStringLiteral("\rA pontszámokat a „Bevitt/módosított adatok értékbeli "
                                    "ellenörzése” gomb kijavítja.");
         ShowMessage(text);
-        StringGrid1->showCell(problem->col, problem->row);
+        ui.StringGrid1->showCell(problem->col, problem->row);
         return false;
     }
     try {
@@ -187,12 +187,12 @@ bool TForm1::elment(QObject *, const QString &fileName)
 
 void TForm1::betolt(QObject *, const QString &fileName)
 {
-    ertekeles->setText(QStringLiteral(" "));
-    adatvizsgal->setEnabled(true);
+    ui.ertekeles->setText(QStringLiteral(" "));
+    ui.adatvizsgal->setEnabled(true);
     // The file is read and understood whole before the table changes, so a failed load
     // leaves the table as it was.
     CellTable loaded = datafile::parseDataFile(readWholeFile(fileName));
-    StringGrid1->setTable(std::move(loaded));
+    ui.StringGrid1->setTable(std::move(loaded));
     if (recovery_)
         recovery_->loaded(fileName);
     dataFileName_ = fileName;
@@ -214,8 +214,8 @@ void TForm1::megnyitas(QObject *Sender, const QString &fileName)
     // Nothing else shows that the table is new to someone who cannot see it.
     announcer_->announce(QStringLiteral("%1 betöltve: %2 kutya, %3 szempont.")
                              .arg(quotedName(QFileInfo(fileName).fileName()))
-                             .arg(StringGrid1->ColCount() - 1)
-                             .arg(StringGrid1->RowCount() - 1));
+                             .arg(ui.StringGrid1->ColCount() - 1)
+                             .arg(ui.StringGrid1->RowCount() - 1));
 }
 
 QString TForm1::dialogFolder() const

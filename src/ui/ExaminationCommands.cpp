@@ -18,7 +18,7 @@ const QString outdated = QStringLiteral("A táblázat a vizsgálat óta megvált
 
 analysis::Verdict TForm1::examine()
 {
-    analysis::Verdict verdict = analysis::examine(StringGrid1->table());
+    analysis::Verdict verdict = analysis::examine(ui.StringGrid1->table());
     switch (verdict.status) {
     case analysis::Verdict::Status::noDogs:
         ShowMessage(QStringLiteral("Nincsenek vizsgálandó kutyák."));
@@ -30,9 +30,10 @@ analysis::Verdict TForm1::examine()
         break;
     }
     if (verdict.firstPair)
-        StringGrid1->setHighlightedColumns({verdict.firstPair->winner, verdict.firstPair->loser});
+        ui.StringGrid1->setHighlightedColumns(
+            {verdict.firstPair->winner, verdict.firstPair->loser});
     else
-        StringGrid1->setHighlightedColumns({});
+        ui.StringGrid1->setHighlightedColumns({});
     verdictCurrent_ = true;
     return verdict;
 }
@@ -42,11 +43,11 @@ void TForm1::verdictOutdated()
     if (!verdictCurrent_)
         return;
     verdictCurrent_ = false;
-    StringGrid1->setHighlightedColumns({});
+    ui.StringGrid1->setHighlightedColumns({});
     // The text stays, greyed, so that the user still sees what the last examination said.
-    setTextColor(ertekeles, QPalette::WindowText, clGrayText);
-    ertekeles->setToolTip(outdated);
-    ertekeles->setAccessibleDescription(outdated);
+    setTextColor(ui.ertekeles, QPalette::WindowText, clGrayText);
+    ui.ertekeles->setToolTip(outdated);
+    ui.ertekeles->setAccessibleDescription(outdated);
     // Nothing else tells someone who cannot see the grey that the verdict no longer holds.
     announcer_->announce(outdated);
 }
@@ -64,31 +65,31 @@ void TForm1::createVerdictKey()
 
 void TForm1::sayVerdictAgain()
 {
-    if (ertekeles->text().trimmed().isEmpty())
+    if (ui.ertekeles->text().trimmed().isEmpty())
         announcer_->announce(QStringLiteral("Még nincs vizsgálati eredmény."));
     else
-        announcer_->announce(ertekeles->text(), ertekeles->accessibleDescription());
+        announcer_->announce(ui.ertekeles->text(), ui.ertekeles->accessibleDescription());
 }
 
 void TForm1::adatvizsgalClick(QObject *)
 {
     const analysis::Verdict verdict = examine();
-    setTextColor(ertekeles, QPalette::WindowText, verdict.found ? clNavy : clMaroon);
+    setTextColor(ui.ertekeles, QPalette::WindowText, verdict.found ? clNavy : clMaroon);
     if (verdict.found) {
         const analysis::DogPair &pair = *verdict.firstPair;
-        ertekeles->setText(analysis::verdictText(true));
+        ui.ertekeles->setText(analysis::verdictText(true));
         const QString names = QStringLiteral("%1 minden szempontban jobb, mint %2.")
-                                  .arg(fromCp1250(StringGrid1->Cells(pair.winner, 0)),
-                                       fromCp1250(StringGrid1->Cells(pair.loser, 0)));
-        ertekeles->setToolTip(names);
-        ertekeles->setAccessibleDescription(names);
+                                  .arg(fromCp1250(ui.StringGrid1->Cells(pair.winner, 0)),
+                                       fromCp1250(ui.StringGrid1->Cells(pair.loser, 0)));
+        ui.ertekeles->setToolTip(names);
+        ui.ertekeles->setAccessibleDescription(names);
     } else {
-        ertekeles->setText(analysis::verdictText(false));
-        ertekeles->setToolTip(QString());
-        ertekeles->setAccessibleDescription(QString());
+        ui.ertekeles->setText(analysis::verdictText(false));
+        ui.ertekeles->setToolTip(QString());
+        ui.ertekeles->setAccessibleDescription(QString());
     }
     // Heard at once, wherever the focus is; the label alone would be read only when visited.
-    announcer_->announce(ertekeles->text(), ertekeles->accessibleDescription());
+    announcer_->announce(ui.ertekeles->text(), ui.ertekeles->accessibleDescription());
 }
 
 void TForm1::vizsgalatgombClick(QObject *)

@@ -51,10 +51,14 @@ void TForm1::createHistory()
     // The controls whose enabled state the commands switch: at the table's limits and in the
     // order of work. Undo puts them back with the table.
     history_ = std::make_unique<TableHistory>(
-        StringGrid1->scores(),
-        std::vector<QWidget *>{tobboszlop, kevesebboszlop, tobbsor, kevesebbsor, kutyanev,
-                               szempontnev, minszempont, maxszempont, adatvizsgal, vizsgalatgomb,
-                               mentgomb});
+        ui.StringGrid1->scores(),
+        std::vector<QWidget *>{ui.tobboszlop, ui.kevesebboszlop, ui.tobbsor, ui.kevesebbsor,
+                               ui.kutyanev, ui.szempontnev, ui.minszempont, ui.maxszempont,
+                               ui.adatvizsgal, ui.vizsgalatgomb, ui.mentgomb});
+}
+
+void TForm1::createEditActions()
+{
     const auto action = [this](const char *name, const QString &text, QList<QKeySequence> keys,
                                QWidget *scope) {
         auto *made = new QAction(text, this);
@@ -73,9 +77,9 @@ void TForm1::createHistory()
         "megismenu", QStringLiteral("Mégis"),
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, this);
     masolasmenu = action("masolasmenu", QStringLiteral("Másolás"),
-                         {QKeySequence(Qt::CTRL | Qt::Key_C)}, StringGrid1);
+                         {QKeySequence(Qt::CTRL | Qt::Key_C)}, ui.StringGrid1);
     beillesztesmenu = action("beillesztesmenu", QStringLiteral("Beillesztés"),
-                             {QKeySequence(Qt::CTRL | Qt::Key_V)}, StringGrid1);
+                             {QKeySequence(Qt::CTRL | Qt::Key_V)}, ui.StringGrid1);
     // Taking back and doing again are no command of their own: they run outside any step.
     connect(visszavonasmenu, &QAction::triggered, this,
             [this] { guarded([&] { visszavonasClick(visszavonasmenu); }); });
@@ -96,16 +100,6 @@ void TForm1::createHistory()
         guarded([&] { beillesztesClick(beillesztesmenu); });
         announcer_->announce(QStringLiteral("%1 cella beillesztve.").arg(pastedCells_));
     });
-    // Said once the focus has settled: a cell editor that Tab closes hands the focus to the grid
-    // only on its way to the next control, and the cell said then would take the place of what
-    // the edit itself made the announcer say (an outdated verdict).
-    connect(
-        StringGrid1, &TStringGrid::cellToHear, this,
-        [this](const QString &cell) {
-            if (StringGrid1->hasFocus())
-                announcer_->announce(cell);
-        },
-        Qt::QueuedConnection);
     // Disabled when they cannot act, so that the keys then go on to the focused control.
     const auto showWhatCanAct = [this] {
         visszavonasmenu->setEnabled(history_->canUndo());
@@ -113,18 +107,35 @@ void TForm1::createHistory()
     };
     connect(history_.get(), &TableHistory::changed, this, showWhatCanAct);
     showWhatCanAct();
+}
 
+void TForm1::hearCurrentCell()
+{
+    // Said once the focus has settled: a cell editor that Tab closes hands the focus to the grid
+    // only on its way to the next control, and the cell said then would take the place of what
+    // the edit itself made the announcer say (an outdated verdict).
+    connect(
+        ui.StringGrid1, &TStringGrid::cellToHear, this,
+        [this](const QString &cell) {
+            if (ui.StringGrid1->hasFocus())
+                announcer_->announce(cell);
+        },
+        Qt::QueuedConnection);
+}
+
+void TForm1::watchTakenHeadings()
+{
     // A click on a dog's name or a criterion's heading, or a drag along them, selects their
     // lines: the grid has made that selection by the time these are told.
-    connect(StringGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(ui.StringGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { headingsTaken_ = {}; });
     for (const QHeaderView *header :
-         {StringGrid1->horizontalHeader(), StringGrid1->verticalHeader()}) {
+         {ui.StringGrid1->horizontalHeader(), ui.StringGrid1->verticalHeader()}) {
         const Qt::Orientation taken = header->orientation();
         for (auto signal : {&QHeaderView::sectionPressed, &QHeaderView::sectionEntered})
             connect(header, signal, this, [this, taken] { headingsTaken_ = taken; });
     }
-    connect(StringGrid1, &TStringGrid::wholeTableSelected, this,
+    connect(ui.StringGrid1, &TStringGrid::wholeTableSelected, this,
             [this] { headingsTaken_ = Qt::Horizontal | Qt::Vertical; });
 }
 
@@ -149,9 +160,9 @@ void TForm1::megisClick(QObject *)
 bool TForm1::gridMenuEvent(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ContextMenu) {
-        const QObject *grid[] = {StringGrid1, StringGrid1->viewport(),
-                                 StringGrid1->horizontalHeader()->viewport(),
-                                 StringGrid1->verticalHeader()->viewport()};
+        const QObject *grid[] = {ui.StringGrid1, ui.StringGrid1->viewport(),
+                                 ui.StringGrid1->horizontalHeader()->viewport(),
+                                 ui.StringGrid1->verticalHeader()->viewport()};
         if (std::find(std::begin(grid), std::end(grid), watched) == std::end(grid))
             return false;
         const auto *asked = static_cast<QContextMenuEvent *>(event);
@@ -162,8 +173,8 @@ bool TForm1::gridMenuEvent(QObject *watched, QEvent *event)
     }
     // The Menu key and Shift+F10 from the grid itself, not from a cell editor in it: the X
     // server turns only the Menu key into a request for a menu, and only on X.
-    if (event->type() != QEvent::KeyPress || watched != StringGrid1 ||
-        QApplication::focusWidget() != StringGrid1)
+    if (event->type() != QEvent::KeyPress || watched != ui.StringGrid1 ||
+        QApplication::focusWidget() != ui.StringGrid1)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     const bool menuKey = key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier;
@@ -176,8 +187,8 @@ bool TForm1::gridMenuEvent(QObject *watched, QEvent *event)
 
 QPoint TForm1::currentCellCentre() const
 {
-    const QRect cell = StringGrid1->visualRect(StringGrid1->currentIndex());
-    return StringGrid1->viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint());
+    const QRect cell = ui.StringGrid1->visualRect(ui.StringGrid1->currentIndex());
+    return ui.StringGrid1->viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint());
 }
 
 void TForm1::StringGrid1ContextPopup(QObject *, const QPoint &where)
@@ -185,14 +196,14 @@ void TForm1::StringGrid1ContextPopup(QObject *, const QPoint &where)
     // Made anew for every opening: Qt 6.4 can send a popup shown a second time from the same
     // actions to the accessibility bus without its items, and a screen reader then hears an
     // empty menu. The items stand for the window's own actions, which carry the keys.
-    auto *menu = new QMenu(StringGrid1);
+    auto *menu = new QMenu(ui.StringGrid1);
     menu->setObjectName(QStringLiteral("tablazatmenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const std::pair<QAction *, bool> items[] = {{visszavonasmenu, history_->canUndo()},
                                                 {megismenu, history_->canRedo()},
                                                 {masolasmenu, canCopy()},
                                                 {beillesztesmenu, canPaste()},
-                                                {reszleteseredmenu, true}};
+                                                {ui.reszleteseredmenu, true}};
     for (const auto &[action, enabled] : items) {
         QAction *item = menu->addAction(action->text());
         item->setShortcuts(action->shortcuts());

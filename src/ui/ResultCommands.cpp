@@ -13,10 +13,10 @@ void TForm1::wireResultMenus()
 {
     // None of them changes the table, so none is a step of the undo history.
     const std::pair<QAction *, void (TForm1::*)(QObject *)> handlers[] = {
-        {reszleteseredmenu, &TForm1::reszleteseredmenyClick},
-        {nyomtatasmenu, &TForm1::nyomtatasmenuClick},
-        {nyomtatasikepmenu, &TForm1::nyomtatasikepmenuClick},
-        {exportalasmenu, &TForm1::exportalasmenuClick},
+        {ui.reszleteseredmenu, &TForm1::reszleteseredmenyClick},
+        {ui.nyomtatasmenu, &TForm1::nyomtatasmenuClick},
+        {ui.nyomtatasikepmenu, &TForm1::nyomtatasikepmenuClick},
+        {ui.exportalasmenu, &TForm1::exportalasmenuClick},
     };
     for (const auto &[action, handler] : handlers)
         connect(action, &QAction::triggered, this, [this, action = action, handler = handler] {
@@ -28,13 +28,13 @@ void TForm1::wireResultMenus()
 
 ScoreSheet TForm1::scoreSheet() const
 {
-    return ScoreSheet{StringGrid1->table(), dataFileName_, QDateTime::currentDateTime()};
+    return ScoreSheet{ui.StringGrid1->table(), dataFileName_, QDateTime::currentDateTime()};
 }
 
 void TForm1::reszleteseredmenyClick(QObject *Sender)
 {
     if (!eredmenyablak) {
-        eredmenyablak = new ResultWindow(StringGrid1, this);
+        eredmenyablak = new ResultWindow(ui.StringGrid1, this);
         // The program ends with the main window, whether this one is open or not.
         eredmenyablak->setAttribute(Qt::WA_QuitOnClose, false);
     } else {

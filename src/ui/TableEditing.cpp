@@ -27,8 +27,8 @@ bool refusedName(const std::string &name)
 
 void TForm1::setCriterionInputsEnabled(bool enabled)
 {
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{tobbsor, szempontnev, minszempont, maxszempont})
+    for (QWidget *control : std::initializer_list<QWidget *>{ui.tobbsor, ui.szempontnev,
+                                                             ui.minszempont, ui.maxszempont})
         control->setEnabled(enabled);
 }
 
@@ -36,19 +36,19 @@ void TForm1::enableAddsBelowLimits()
 {
     // A click at the limit switched them off without a change of the table, so no step took
     // them along; a table back below the limit takes new lines again.
-    if (StringGrid1->RowCount() < maxRowCount)
+    if (ui.StringGrid1->RowCount() < maxRowCount)
         setCriterionInputsEnabled(true);
-    if (StringGrid1->ColCount() < maxColCount) {
-        tobboszlop->setEnabled(true);
-        kutyanev->setEnabled(true);
+    if (ui.StringGrid1->ColCount() < maxColCount) {
+        ui.tobboszlop->setEnabled(true);
+        ui.kutyanev->setEnabled(true);
     }
 }
 
 void TForm1::tobbsorClick(QObject *Sender)
 {
-    const std::string name = toCp1250(szempontnev->text());
-    const std::string minimum = toCp1250(minszempont->currentText());
-    const std::string maximum = toCp1250(maxszempont->currentText());
+    const std::string name = toCp1250(ui.szempontnev->text());
+    const std::string minimum = toCp1250(ui.minszempont->currentText());
+    const std::string maximum = toCp1250(ui.maxszempont->currentText());
     if (refusedName(name)) {
         ShowMessage(QStringLiteral("Nem adtad meg az új szempont nevét!"));
         return;
@@ -58,18 +58,18 @@ void TForm1::tobbsorClick(QObject *Sender)
         ShowMessage(QStringLiteral("A szempont maximális pontja nem lehet kisebb a minimálisnál!"));
         return;
     }
-    kevesebbsor->setEnabled(true);
-    if (StringGrid1->RowCount() >= maxRowCount) {
+    ui.kevesebbsor->setEnabled(true);
+    if (ui.StringGrid1->RowCount() >= maxRowCount) {
         setCriterionInputsEnabled(false);
         return;
     }
-    StringGrid1->setRowCount(StringGrid1->RowCount() + 1);
-    const int row = StringGrid1->RowCount() - 1;
-    StringGrid1->setCells(0, row, buildHeading(name, minimum, maximum));
-    adatvizsgal->setEnabled(true);
-    if (StringGrid1->ColCount() > 1)
+    ui.StringGrid1->setRowCount(ui.StringGrid1->RowCount() + 1);
+    const int row = ui.StringGrid1->RowCount() - 1;
+    ui.StringGrid1->setCells(0, row, buildHeading(name, minimum, maximum));
+    ui.adatvizsgal->setEnabled(true);
+    if (ui.StringGrid1->ColCount() > 1)
         sorMinimumFeltolt(Sender, static_cast<std::uint8_t>(row),
-                          static_cast<std::uint8_t>(StringGrid1->ColCount() - 1),
+                          static_cast<std::uint8_t>(ui.StringGrid1->ColCount() - 1),
                           StrToByte(minimum));
 }
 
@@ -77,53 +77,54 @@ void TForm1::sorMinimumFeltolt(QObject *, std::uint8_t row, std::uint8_t column,
                                std::uint8_t minimum)
 {
     for (; column > 0; --column)
-        StringGrid1->setCells(column, row, IntToStr(minimum));
+        ui.StringGrid1->setCells(column, row, IntToStr(minimum));
 }
 
 void TForm1::kevesebbsorClick(QObject *)
 {
     setCriterionInputsEnabled(true);
-    if (StringGrid1->RowCount() <= 1)
-        kevesebbsor->setEnabled(false);
+    if (ui.StringGrid1->RowCount() <= 1)
+        ui.kevesebbsor->setEnabled(false);
     else
-        StringGrid1->setRowCount(StringGrid1->RowCount() - 1);
+        ui.StringGrid1->setRowCount(ui.StringGrid1->RowCount() - 1);
 }
 
 void TForm1::tobboszlopClick(QObject *Sender)
 {
-    std::string name = toCp1250(kutyanev->text());
+    std::string name = toCp1250(ui.kutyanev->text());
     if (refusedName(name)) {
         ShowMessage(QStringLiteral("Nem adtál meg kutyanevet!"));
         return;
     }
-    kevesebboszlop->setEnabled(true);
-    if (StringGrid1->ColCount() >= maxColCount) {
-        tobboszlop->setEnabled(false);
-        kutyanev->setEnabled(false);
+    ui.kevesebboszlop->setEnabled(true);
+    if (ui.StringGrid1->ColCount() >= maxColCount) {
+        ui.tobboszlop->setEnabled(false);
+        ui.kutyanev->setEnabled(false);
         return;
     }
-    StringGrid1->setColCount(StringGrid1->ColCount() + 1);
-    const int column = StringGrid1->ColCount() - 1;
-    StringGrid1->setCells(column, 0, std::move(name));
-    adatvizsgal->setEnabled(true);
-    kutyanev->clear();
-    if (StringGrid1->RowCount() > 1)
-        oszlopMinimumFeltolt(Sender, static_cast<std::uint8_t>(StringGrid1->RowCount() - 1),
+    ui.StringGrid1->setColCount(ui.StringGrid1->ColCount() + 1);
+    const int column = ui.StringGrid1->ColCount() - 1;
+    ui.StringGrid1->setCells(column, 0, std::move(name));
+    ui.adatvizsgal->setEnabled(true);
+    ui.kutyanev->clear();
+    if (ui.StringGrid1->RowCount() > 1)
+        oszlopMinimumFeltolt(Sender, static_cast<std::uint8_t>(ui.StringGrid1->RowCount() - 1),
                              static_cast<std::uint8_t>(column));
 }
 
 void TForm1::oszlopMinimumFeltolt(QObject *, std::uint8_t row, std::uint8_t column)
 {
     for (; row > 0; --row)
-        StringGrid1->setCells(column, row, IntToStr(headingMinimum(StringGrid1->Cells(0, row))));
+        ui.StringGrid1->setCells(column, row,
+                                 IntToStr(headingMinimum(ui.StringGrid1->Cells(0, row))));
 }
 
 void TForm1::kevesebboszlopClick(QObject *)
 {
-    tobboszlop->setEnabled(true);
-    kutyanev->setEnabled(true);
-    if (StringGrid1->ColCount() <= 1)
-        kevesebboszlop->setEnabled(false);
+    ui.tobboszlop->setEnabled(true);
+    ui.kutyanev->setEnabled(true);
+    if (ui.StringGrid1->ColCount() <= 1)
+        ui.kevesebboszlop->setEnabled(false);
     else
-        StringGrid1->setColCount(StringGrid1->ColCount() - 1);
+        ui.StringGrid1->setColCount(ui.StringGrid1->ColCount() - 1);
 }

@@ -11,9 +11,9 @@
 
 std::array<std::pair<QRadioButton *, QString>, 3> TForm1::testDataSlots() const
 {
-    return {{{RadioButton1, QStringLiteral("proba1.txt")},
-             {RadioButton2, QStringLiteral("proba2.txt")},
-             {RadioButton3, QStringLiteral("proba3.txt")}}};
+    return {{{ui.RadioButton1, QStringLiteral("proba1.txt")},
+             {ui.RadioButton2, QStringLiteral("proba2.txt")},
+             {ui.RadioButton3, QStringLiteral("proba3.txt")}}};
 }
 
 // Each handler clears the other two choices once its own button has become chosen. Qt reports
@@ -32,25 +32,25 @@ void TForm1::testSlotChange(QRadioButton *changed)
 
 void TForm1::RadioButton1Change(QObject *)
 {
-    testSlotChange(RadioButton1);
+    testSlotChange(ui.RadioButton1);
 }
 
 void TForm1::RadioButton2Change(QObject *)
 {
-    testSlotChange(RadioButton2);
+    testSlotChange(ui.RadioButton2);
 }
 
 void TForm1::RadioButton3Change(QObject *)
 {
-    testSlotChange(RadioButton3);
+    testSlotChange(ui.RadioButton3);
 }
 
 void TForm1::probagombClick(QObject *Sender)
 {
     // Enabled before the load, so that a load that fails at the error box leaves the group
     // usable.
-    vizsgalatgomb->setEnabled(true);
-    mentgomb->setEnabled(true);
+    ui.vizsgalatgomb->setEnabled(true);
+    ui.mentgomb->setEnabled(true);
     for (const auto &[radio, fileName] : testDataSlots())
         if (radio->isChecked()) {
             // A test file the user has no copy of in the working folder is read from the
@@ -60,8 +60,8 @@ void TForm1::probagombClick(QObject *Sender)
             // Nothing else shows that the table is new to someone who cannot see it.
             announcer_->announce(QStringLiteral("A %1 próbafájl betöltve: %2 kutya, %3 szempont.")
                                      .arg(fileName)
-                                     .arg(StringGrid1->ColCount() - 1)
-                                     .arg(StringGrid1->RowCount() - 1));
+                                     .arg(ui.StringGrid1->ColCount() - 1)
+                                     .arg(ui.StringGrid1->RowCount() - 1));
             history_->nameStep(QStringLiteral("a %1 próbafájl betöltése").arg(fileName));
         }
 }

@@ -79,7 +79,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     // each has its own: made in the window's, every field and heading would first lay its text
     // out in a font that none of them shows.
     setFont(plainFont());
-    setupUi(this);
+    ui.setupUi(this);
     createControls();
     createMenus();
     setFont(arial(18, false));
@@ -87,9 +87,12 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setFixedSize(formSize());
     move(245, 154);
     createHistory();
+    createEditActions();
+    hearCurrentCell();
+    watchTakenHeadings();
     wireHandlers();
     setAcceptDrops(true);
-    connect(StringGrid1, &TStringGrid::tableChanged, this, &TForm1::verdictOutdated);
+    connect(ui.StringGrid1, &TStringGrid::tableChanged, this, &TForm1::verdictOutdated);
     createVerdictKey();
     new FocusRing(this);
     ReturnPressesButton::install(this);
@@ -129,20 +132,21 @@ void TForm1::showEvent(QShowEvent *event)
 
 QSize TForm1::formSize() const
 {
-    return {centralwidget->maximumWidth(),
-            MainMenu1->maximumHeight() + centralwidget->maximumHeight()};
+    return {ui.centralwidget->maximumWidth(),
+            ui.MainMenu1->maximumHeight() + ui.centralwidget->maximumHeight()};
 }
 
 void TForm1::createControls()
 {
     // Font sizes in pixels, which a form cannot give (Designer gives points).
     const std::pair<QFont, std::vector<QWidget *>> ownFonts[] = {
-        {arial(16, true), {Label1, Label2, Label13, Label14, tobboszlop, kevesebbsor, tobbsor}},
-        {plainFont(true), {Label3, Label4, Label10, Label12, Label15}},
-        {arial(15, true), {kevesebboszlop}},
-        {arial(14, true), {ertekeles}},
-        {arial(12, false), {StringGrid1}}};
-    for (QWidget *control : centralwidget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        {arial(16, true),
+         {ui.Label1, ui.Label2, ui.Label13, ui.Label14, ui.tobboszlop, ui.kevesebbsor, ui.tobbsor}},
+        {plainFont(true), {ui.Label3, ui.Label4, ui.Label10, ui.Label12, ui.Label15}},
+        {arial(15, true), {ui.kevesebboszlop}},
+        {arial(14, true), {ui.ertekeles}},
+        {arial(12, false), {ui.StringGrid1}}};
+    for (QWidget *control : ui.centralwidget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         QFont font = plainFont();
         for (const auto &[own, owners] : ownFonts)
             if (std::ranges::find(owners, control) != owners.end())
@@ -151,28 +155,28 @@ void TForm1::createControls()
             font = fitted(font, caption->text(), caption->width());
         control->setFont(font);
     }
-    for (QLabel *black : {Label1, Label2})
+    for (QLabel *black : {ui.Label1, ui.Label2})
         setTextColor(black, QPalette::WindowText, Qt::black);
-    setTextColor(ertekeles, QPalette::WindowText, clMaroon);
-    setTextColor(adatvizsgal, QPalette::ButtonText, clMaroon);
+    setTextColor(ui.ertekeles, QPalette::WindowText, clMaroon);
+    setTextColor(ui.adatvizsgal, QPalette::ButtonText, clMaroon);
     // Made after the buttons, so that it goes after them too.
     auto *compact = new CompactRadioStyle;
-    compact->setParent(centralwidget);
-    for (QRadioButton *radio : {RadioButton1, RadioButton2, RadioButton3})
+    compact->setParent(ui.centralwidget);
+    for (QRadioButton *radio : {ui.RadioButton1, ui.RadioButton2, ui.RadioButton3})
         radio->setStyle(compact);
     for (QLineEdit *field :
-         {kutyanev, szempontnev, minszempont->lineEdit(), maxszempont->lineEdit()})
+         {ui.kutyanev, ui.szempontnev, ui.minszempont->lineEdit(), ui.maxszempont->lineEdit()})
         keepOnOneLine(field);
     // A field reports its first caret position when it first gets the focus, just before the
     // focus itself; Orca takes that caret move for the focus and says nothing. Placed now, the
     // caret has nothing to report on the first Tab, and the field is heard as on every later one.
-    for (QLineEdit *field : {kutyanev, szempontnev})
+    for (QLineEdit *field : {ui.kutyanev, ui.szempontnev})
         field->setCursorPosition(0);
     // The verdict label is heard by its text, as it is seen; its description names the pair.
     // What appears without the focus moving is said through the announcer.
-    announcer_ = new Announcer(centralwidget);
+    announcer_ = new Announcer(ui.centralwidget);
     announcer_->setObjectName(QStringLiteral("announcer"));
-    StringGrid1->setFocus();
+    ui.StringGrid1->setFocus();
 
     OpenDialog1.Title = QStringLiteral("Kutyák adatainak beolvasása");
     OpenDialog1.Filter = QStringLiteral("Szöveg (*.txt)|*.txt|Minden fájl|*");
@@ -184,10 +188,10 @@ void TForm1::createMenus()
 {
     auto *mnemonics = new MnemonicStyle;
     mnemonics->setParent(this);
-    MainMenu1->setStyle(mnemonics);
+    ui.MainMenu1->setStyle(mnemonics);
     // Alt pressed or let go anywhere in the window shows or hides the underlines.
     qApp->installEventFilter(this);
-    MainMenu1->setFont(arial(12, false));
+    ui.MainMenu1->setFont(arial(12, false));
 }
 
 template <class Source, class Signal>
@@ -204,48 +208,49 @@ void TForm1::wire(Source *source, Signal signal, void (TForm1::*handler)(QObject
 
 void TForm1::wireHandlers()
 {
-    wire(tobboszlop, &QPushButton::clicked, &TForm1::tobboszlopClick, QStringLiteral("új kutya"));
-    wire(kevesebboszlop, &QPushButton::clicked, &TForm1::kevesebboszlopClick,
+    wire(ui.tobboszlop, &QPushButton::clicked, &TForm1::tobboszlopClick,
+         QStringLiteral("új kutya"));
+    wire(ui.kevesebboszlop, &QPushButton::clicked, &TForm1::kevesebboszlopClick,
          QStringLiteral("az utolsó kutya törlése"));
-    wire(tobbsor, &QPushButton::clicked, &TForm1::tobbsorClick, QStringLiteral("új szempont"));
-    wire(kevesebbsor, &QPushButton::clicked, &TForm1::kevesebbsorClick,
+    wire(ui.tobbsor, &QPushButton::clicked, &TForm1::tobbsorClick, QStringLiteral("új szempont"));
+    wire(ui.kevesebbsor, &QPushButton::clicked, &TForm1::kevesebbsorClick,
          QStringLiteral("az utolsó szempont törlése"));
-    wire(megnyitasmenu, &QAction::triggered, &TForm1::megnyitasmenuClick);
-    wire(mentesmenu, &QAction::triggered, &TForm1::mentesmenuClick);
-    wire(RadioButton1, &QRadioButton::toggled, &TForm1::RadioButton1Change);
-    wire(RadioButton2, &QRadioButton::toggled, &TForm1::RadioButton2Change);
-    wire(RadioButton3, &QRadioButton::toggled, &TForm1::RadioButton3Change);
-    wire(probagomb, &QPushButton::clicked, &TForm1::probagombClick);
-    wire(mentgomb, &QPushButton::clicked, &TForm1::mentgombClick);
-    wire(ellenoriz, &QPushButton::clicked, &TForm1::ellenorizClick,
+    wire(ui.megnyitasmenu, &QAction::triggered, &TForm1::megnyitasmenuClick);
+    wire(ui.mentesmenu, &QAction::triggered, &TForm1::mentesmenuClick);
+    wire(ui.RadioButton1, &QRadioButton::toggled, &TForm1::RadioButton1Change);
+    wire(ui.RadioButton2, &QRadioButton::toggled, &TForm1::RadioButton2Change);
+    wire(ui.RadioButton3, &QRadioButton::toggled, &TForm1::RadioButton3Change);
+    wire(ui.probagomb, &QPushButton::clicked, &TForm1::probagombClick);
+    wire(ui.mentgomb, &QPushButton::clicked, &TForm1::mentgombClick);
+    wire(ui.ellenoriz, &QPushButton::clicked, &TForm1::ellenorizClick,
          QStringLiteral("értékbeli ellenőrzés"));
-    wire(adatvizsgal, &QPushButton::clicked, &TForm1::adatvizsgalClick);
-    wire(vizsgalatgomb, &QPushButton::clicked, &TForm1::vizsgalatgombClick);
-    wire(exitgomb, &QPushButton::clicked, &TForm1::exitgombClick);
-    wire(kilepesmenu, &QAction::triggered, &TForm1::kilepesmenuClick);
-    wire(hasznalatmenu, &QAction::triggered, &TForm1::hasznalatmenuClick);
-    wire(negyjegymenu, &QAction::triggered, &TForm1::negyjegymenuClick);
+    wire(ui.adatvizsgal, &QPushButton::clicked, &TForm1::adatvizsgalClick);
+    wire(ui.vizsgalatgomb, &QPushButton::clicked, &TForm1::vizsgalatgombClick);
+    wire(ui.exitgomb, &QPushButton::clicked, &TForm1::exitgombClick);
+    wire(ui.kilepesmenu, &QAction::triggered, &TForm1::kilepesmenuClick);
+    wire(ui.hasznalatmenu, &QAction::triggered, &TForm1::hasznalatmenuClick);
+    wire(ui.negyjegymenu, &QAction::triggered, &TForm1::negyjegymenuClick);
     // Return in a name field adds what was typed, as the "+" of its line does; at the limit,
     // where that button is disabled, it does nothing either.
-    connect(kutyanev, &QLineEdit::returnPressed, tobboszlop, &QPushButton::click);
-    connect(szempontnev, &QLineEdit::returnPressed, tobbsor, &QPushButton::click);
+    connect(ui.kutyanev, &QLineEdit::returnPressed, ui.tobboszlop, &QPushButton::click);
+    connect(ui.szempontnev, &QLineEdit::returnPressed, ui.tobbsor, &QPushButton::click);
     wireResultMenus();
 }
 
 void TForm1::FormCreate(QObject *Sender)
 {
-    StringGrid1->setColCount(1);
-    StringGrid1->setRowCount(1);
+    ui.StringGrid1->setColCount(1);
+    ui.StringGrid1->setRowCount(1);
     szempontTolt(Sender, 1);
-    minszempont->setCurrentText(QStringLiteral("1"));
-    maxszempont->setCurrentText(QStringLiteral("9"));
+    ui.minszempont->setCurrentText(QStringLiteral("1"));
+    ui.maxszempont->setCurrentText(QStringLiteral("9"));
 }
 
 void TForm1::szempontTolt(QObject *, std::uint8_t n)
 {
     for (; n < 10; ++n) {
-        minszempont->addItem(QString::number(n));
-        maxszempont->addItem(QString::number(n));
+        ui.minszempont->addItem(QString::number(n));
+        ui.maxszempont->addItem(QString::number(n));
     }
 }
 
@@ -293,10 +298,10 @@ void TForm1::keepRecoveryCopies()
     recoveryBar_ = new RecoveryBar(this);
     recoveryBar_->move(0, formSize().height());
     recoveryBar_->hide();
-    setTabOrder(RadioButton3, recoveryBar_->restoreButton());
+    setTabOrder(ui.RadioButton3, recoveryBar_->restoreButton());
     setTabOrder(recoveryBar_->restoreButton(), recoveryBar_->discardButton());
     recovery_ = new RecoveryKeeper(
-        recovery::folderPath(), StringGrid1, announcer_, recoveryBar_,
+        recovery::folderPath(), ui.StringGrid1, announcer_, recoveryBar_,
         [this](CellTable table) { masolatVisszaallit(this, std::move(table)); }, this);
     connect(recovery_, &RecoveryKeeper::offering, this, [this](bool shown) {
         setFixedSize(formSize() + QSize(0, shown ? RecoveryBar::barHeight : 0));
@@ -306,10 +311,10 @@ void TForm1::keepRecoveryCopies()
 void TForm1::masolatVisszaallit(QObject *, CellTable table)
 {
     TableHistory::Command command(*history_, QStringLiteral("visszaállítás"));
-    ertekeles->setText(QStringLiteral(" "));
-    adatvizsgal->setEnabled(true);
-    StringGrid1->setTable(std::move(table));
+    ui.ertekeles->setText(QStringLiteral(" "));
+    ui.adatvizsgal->setEnabled(true);
+    ui.StringGrid1->setTable(std::move(table));
     announcer_->announce(QStringLiteral("A táblázat visszaállítva: %1 kutya, %2 szempont.")
-                             .arg(StringGrid1->ColCount() - 1)
-                             .arg(StringGrid1->RowCount() - 1));
+                             .arg(ui.StringGrid1->ColCount() - 1)
+                             .arg(ui.StringGrid1->RowCount() - 1));
 }

@@ -31,10 +31,8 @@ struct Verdict;
 //
 // The controls and menus, with their places, names, texts and Tab order, are the form Unit1.ui
 // (Ui::TForm1, made by uic), named as the window's description names them, so that findChild,
-// the tests and accessibility tools find each by that name. The form is a virtual base: a test's
-// view of the window that derives from it too shares these very pointers instead of looking the
-// controls up once more.
-class TForm1 : public QMainWindow, private virtual Ui::TForm1 {
+// the tests and accessibility tools find each by that name.
+class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -56,6 +54,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    Ui::TForm1 ui;
     TOpenDialog OpenDialog1;
     TSaveDialog SaveDialog1;
 
@@ -138,7 +137,14 @@ private:
     QAction *visszavonasmenu = nullptr, *megismenu = nullptr, *masolasmenu = nullptr,
             *beillesztesmenu = nullptr;
     std::unique_ptr<TableHistory> history_;
+    // The history over the grid's scores, and the controls whose state its steps keep.
     void createHistory();
+    // The four actions with their keys, and what undo and redo can act on.
+    void createEditActions();
+    // The current cell said to a screen reader once the focus has settled in the grid.
+    void hearCurrentCell();
+    // Which headings a click selected, for a copy to take along.
+    void watchTakenHeadings();
     void visszavonasClick(QObject *Sender);
     void megisClick(QObject *Sender);
     void masolasClick(QObject *Sender);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,11 +30,60 @@ template <class Control> Control *findControl(const QObject &window, const char 
     return control;
 }
 
-// The main window as the tests drive it: its controls are the form's own (Ui::TForm1 of
-// Unit1.ui), the very pointers the window holds, through the form's virtual base, so that a
-// test reads like the window's description. (The public path to the form is named first: GCC 12
-// and clang 14 then both take it.)
-class MainWindow : public virtual Ui::TForm1, public TForm1 {};
+// The main window as the tests drive it: each control of the form (Unit1.ui) looked up by its
+// given name once, as a user or a screen reader finds it, so that a test reads like the window's
+// description.
+class MainWindow : public TForm1 {
+public:
+    QAction *const megnyitasmenu = findControl<QAction>(*this, "megnyitasmenu");
+    QAction *const mentesmenu = findControl<QAction>(*this, "mentesmenu");
+    QAction *const nyomtatasmenu = findControl<QAction>(*this, "nyomtatasmenu");
+    QAction *const nyomtatasikepmenu = findControl<QAction>(*this, "nyomtatasikepmenu");
+    QAction *const exportalasmenu = findControl<QAction>(*this, "exportalasmenu");
+    QAction *const kilepesmenu = findControl<QAction>(*this, "kilepesmenu");
+    QAction *const reszleteseredmenu = findControl<QAction>(*this, "reszleteseredmenu");
+    QAction *const hasznalatmenu = findControl<QAction>(*this, "hasznalatmenu");
+    QAction *const negyjegymenu = findControl<QAction>(*this, "negyjegymenu");
+    QWidget *const centralwidget = findControl<QWidget>(*this, "centralwidget");
+    QLabel *const Label1 = findControl<QLabel>(*this, "Label1");
+    QLabel *const Label2 = findControl<QLabel>(*this, "Label2");
+    QLabel *const Label3 = findControl<QLabel>(*this, "Label3");
+    QLabel *const Label4 = findControl<QLabel>(*this, "Label4");
+    QLabel *const Label5 = findControl<QLabel>(*this, "Label5");
+    QLabel *const Label6 = findControl<QLabel>(*this, "Label6");
+    QLabel *const Label7 = findControl<QLabel>(*this, "Label7");
+    QLabel *const Label8 = findControl<QLabel>(*this, "Label8");
+    QLabel *const ertekeles = findControl<QLabel>(*this, "ertekeles");
+    QLabel *const Label9 = findControl<QLabel>(*this, "Label9");
+    QLabel *const Label10 = findControl<QLabel>(*this, "Label10");
+    QLabel *const Label11 = findControl<QLabel>(*this, "Label11");
+    QLabel *const Label12 = findControl<QLabel>(*this, "Label12");
+    QLabel *const Label13 = findControl<QLabel>(*this, "Label13");
+    QLabel *const Label14 = findControl<QLabel>(*this, "Label14");
+    QLabel *const Label15 = findControl<QLabel>(*this, "Label15");
+    TStringGrid *const StringGrid1 = findControl<TStringGrid>(*this, "StringGrid1");
+    QPushButton *const tobboszlop = findControl<QPushButton>(*this, "tobboszlop");
+    QPushButton *const kevesebboszlop = findControl<QPushButton>(*this, "kevesebboszlop");
+    QPushButton *const kevesebbsor = findControl<QPushButton>(*this, "kevesebbsor");
+    QPushButton *const tobbsor = findControl<QPushButton>(*this, "tobbsor");
+    QPushButton *const exitgomb = findControl<QPushButton>(*this, "exitgomb");
+    QPushButton *const probagomb = findControl<QPushButton>(*this, "probagomb");
+    QPushButton *const vizsgalatgomb = findControl<QPushButton>(*this, "vizsgalatgomb");
+    QLineEdit *const kutyanev = findControl<QLineEdit>(*this, "kutyanev");
+    QLineEdit *const szempontnev = findControl<QLineEdit>(*this, "szempontnev");
+    QComboBox *const maxszempont = findControl<QComboBox>(*this, "maxszempont");
+    QComboBox *const minszempont = findControl<QComboBox>(*this, "minszempont");
+    QPushButton *const mentgomb = findControl<QPushButton>(*this, "mentgomb");
+    QPushButton *const ellenoriz = findControl<QPushButton>(*this, "ellenoriz");
+    QPushButton *const adatvizsgal = findControl<QPushButton>(*this, "adatvizsgal");
+    QRadioButton *const RadioButton1 = findControl<QRadioButton>(*this, "RadioButton1");
+    QRadioButton *const RadioButton2 = findControl<QRadioButton>(*this, "RadioButton2");
+    QRadioButton *const RadioButton3 = findControl<QRadioButton>(*this, "RadioButton3");
+    QMenuBar *const MainMenu1 = findControl<QMenuBar>(*this, "MainMenu1");
+    QMenu *const fajlmenu = findControl<QMenu>(*this, "fajlmenu");
+    QMenu *const vizsgalatmenu = findControl<QMenu>(*this, "vizsgalatmenu");
+    QMenu *const sugomenu = findControl<QMenu>(*this, "sugomenu");
+};
 
 // The help window likewise. Its text box is made at the first showing, so it is looked up
 // each time it is asked for.
