@@ -142,10 +142,12 @@ void RecoveryTest::damagedCopyIsRefusedWhole_data()
         << damagedCopyReason();
     QTest::newRow("a cell longer than its length says")
         << copyWithBody(cells, "1 1\r\n1\r\nabc") << damagedCopyReason();
-    QTest::newRow("a cell missing") << copyWithBody(cells, "2 1\r\n1\r\na\r\n")
-                                    << damagedCopyReason();
-    QTest::newRow("a body of an unknown kind")
-        << copyWithBody("t\xE1" "bla", "1 1\r\n0\r\n\r\n") << damagedCopyReason();
+    QTest::newRow("a cell missing")
+        << copyWithBody(cells, "2 1\r\n1\r\na\r\n") << damagedCopyReason();
+    QTest::newRow("a body of an unknown kind") << copyWithBody("t\xE1"
+                                                               "bla",
+                                                               "1 1\r\n0\r\n\r\n")
+                                               << damagedCopyReason();
 }
 
 void RecoveryTest::damagedCopyIsRefusedWhole()
