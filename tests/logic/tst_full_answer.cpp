@@ -224,8 +224,7 @@ void FullAnswerTest::diagramLeavesOutImpliedArrows_data()
     // Dog 3, unbeaten, and dog 2, one level down, both beat dog 4: it sits below the deeper one,
     // whichever of them is placed last.
     QTest::newRow("an unbeaten dog beside a deeper one")
-        << QList<QByteArrayList>{{"9", "5"}, {"8", "4"}, {"2", "9"}, {"1", "1"}}
-        << "1>2 2>4 3>4"
+        << QList<QByteArrayList>{{"9", "5"}, {"8", "4"}, {"2", "9"}, {"1", "1"}} << "1>2 2>4 3>4"
         << "0 1 0 2";
 }
 
