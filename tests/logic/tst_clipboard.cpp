@@ -175,6 +175,12 @@ void ClipboardTest::readsHtmlTables_data()
         << "<table><tr><td>&thetasym;</td><td>a&#xD83D;b</td><td>&#0;</td><td>&#x110000;</td>"
            "</tr></table>"
         << QStringLiteral("\uFFFD\ta\uFFFDb\t\uFFFD\t\uFFFD\n");
+    QTest::newRow("a stray end of a table before it")
+        << "<p>x</table></p><table><tr><td>1</td></tr></table>"
+        << "1\n";
+    QTest::newRow("heading cells")
+        << "<table><tr><th>a</th><td>b</td></tr><tr><th>c</th></tr></table>"
+        << "a\tb\nc\n";
     QTest::newRow("an ampersand and a semicolon around no reference")
         << "<table><tr><td>Bodri & Co; 5</td><td>&#zz;</td></tr></table>"
         << "Bodri & Co; 5\t&#zz;\n";
@@ -265,6 +271,9 @@ void ClipboardTest::cleansPastedText_data()
         << 3;
     QTest::newRow("a format mark outside the basic plane")
         << QStringLiteral("\U000E00015") << "5" << 0;
+    QTest::newRow("a question mark after a character outside the basic plane")
+        << QStringLiteral("\U0001F415\t5?\n") << "?\t5?\n"
+        << 1;
     QTest::newRow("a character a pasted table could not name")
         << QStringLiteral("\uFFFD\t5\n") << "?\t5\n"
         << 1;
