@@ -80,6 +80,10 @@ private slots:
     void failedWriteKeepsTheLastCopy();
     void folderOpenToOthersIsMadePrivate_data();
     void folderOpenToOthersIsMadePrivate();
+    void folderFollowsTheStateHome_data();
+    void folderFollowsTheStateHome();
+    void abandonedLockGoesAHeldOneStays();
+    void removingNoCopyIsNoFailure();
 };
 
 void RecoveryTest::copyGivesBackTheTable_data()
@@ -308,6 +312,68 @@ void RecoveryTest::folderOpenToOthersIsMadePrivate()
     QVERIFY(own.write(copy).isEmpty());
     QCOMPARE(read(own.copyPath()), copy);
     QCOMPARE(modeOf(own.copyPath()), mode_t(0600));
+}
+
+void RecoveryTest::folderFollowsTheStateHome_data()
+{
+    QTest::addColumn<QByteArray>("state");
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("the state home")
+        << QByteArray("/s") << QByteArray("/h") << "/s/pelmaron/recovery";
+    QTest::newRow("no state home")
+        << QByteArray() << QByteArray("/h") << "/h/.local/state/pelmaron/recovery";
+    // A relative path would put the copies wherever the program happens to start.
+    QTest::newRow("a relative state home is none")
+        << QByteArray("s") << QByteArray("/h") << "/h/.local/state/pelmaron/recovery";
+    QTest::newRow("nothing absolute") << QByteArray("s") << QByteArray("h") << QString();
+}
+
+void RecoveryTest::folderFollowsTheStateHome()
+{
+    QFETCH(QByteArray, state);
+    QFETCH(QByteArray, home);
+    QFETCH(QString, folder);
+    const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+    const QByteArray oldHome = qgetenv("HOME");
+    const auto set = [](const char *name, const QByteArray &value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    set("XDG_STATE_HOME", state);
+    set("HOME", home);
+    const QString found = QString::fromStdString(recovery::folderPath());
+    set("XDG_STATE_HOME", oldState);
+    set("HOME", oldHome);
+    QCOMPARE(found, folder);
+}
+
+// A lock that a killed window left without a copy goes with its half-written copy; the lock of
+// a window still running, that has written nothing yet, stays.
+void RecoveryTest::abandonedLockGoesAHeldOneStays()
+{
+    QTemporaryDir state;
+    const std::string folder = state.path().toStdString();
+    write(folder + "/abc.zar", "");
+    write(folder + "/abc.uj", "half");
+    const recovery::OwnCopy running(folder);
+    QVERIFY(recovery::findLeftCopies(folder).empty());
+    QVERIFY(!QFile::exists(state.filePath(QStringLiteral("abc.zar"))));
+    QVERIFY(!QFile::exists(state.filePath(QStringLiteral("abc.uj"))));
+    QVERIFY(QFile::exists(state.filePath(QString::fromStdString(running.id() + ".zar"))));
+}
+
+void RecoveryTest::removingNoCopyIsNoFailure()
+{
+    QTemporaryDir state;
+    recovery::OwnCopy own(state.path().toStdString());
+    QCOMPARE(own.remove(), QString());
+    QVERIFY(own.write(formatRecoveryCopy(contentOf(bodriTable()))).isEmpty());
+    QCOMPARE(own.remove(), QString());
+    QVERIFY(!QFile::exists(QString::fromStdString(own.copyPath())));
+    QCOMPARE(own.remove(), QString());
 }
 
 QTEST_GUILESS_MAIN(RecoveryTest)
