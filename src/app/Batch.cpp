@@ -13,7 +13,9 @@
 
 #include <QDateTime>
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <optional>
 
@@ -71,7 +73,10 @@ int examineFile(const CommandLine &command)
     const QString text =
         command.json ? analysis::answerJson(verdict, *table, answer) + u'\n'
                      : verdict + u'\n' + analysis::answerLines(*table, answer).join(u'\n') + u'\n';
-    return write(text) ? 0 : 1;
+    if (!write(text))
+        return fail(QStringLiteral("a válasz nem írható a szabványos kimenetre: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return 0;
 }
 
 int writeScoreSheet(int &argc, char **argv, const CommandLine &command)

@@ -109,25 +109,38 @@ private:
         // Looked for only as far as the longest entity read, so that a text of bare ampersands
         // is not scanned to its end again for each.
         const qsizetype found = html_.mid(pos_, 12).indexOf(u';');
-        if (found < 0) {
+        const auto ampersand = [this] {
             addText(u'&');
             ++pos_;
-            return;
-        }
+        };
+        if (found < 0)
+            return ampersand();
         const qsizetype end = pos_ + found;
         const QStringView name = html_.mid(pos_ + 1, end - pos_ - 1);
-        pos_ = end + 1;
+        // A reference that names no character the reader knows is one the code page lacks:
+        // it becomes '?' when pasted and is counted, never silently left out.
+        const QChar unknown = QChar::ReplacementCharacter;
         if (name.startsWith(u'#')) {
             bool ok = false;
             const uint code = name.startsWith(u"#x", Qt::CaseInsensitive)
                                   ? name.mid(2).toUInt(&ok, 16)
                                   : name.mid(1).toUInt(&ok, 10);
-            if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+            if (!ok)
+                return ampersand();
+            pos_ = end + 1;
+            if (code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
                 const char32_t character = code;
                 addText(QString::fromUcs4(&character, 1));
+            } else {
+                addText(unknown);
             }
             return;
         }
+        if (name.isEmpty() || !std::all_of(name.begin(), name.end(), [](QChar ch) {
+                return ch.isLetterOrNumber() && ch.unicode() < 0x80;
+            }))
+            return ampersand();
+        pos_ = end + 1;
         static const std::pair<QStringView, QChar> named[] = {
             {u"amp", u'&'},  {u"lt", u'<'},    {u"gt", u'>'},
             {u"quot", u'"'}, {u"apos", u'\''}, {u"nbsp", QChar(0xA0)}};
@@ -136,6 +149,7 @@ private:
                 addText(character);
                 return;
             }
+        addText(unknown);
     }
 
     void startCell(QStringView inside)

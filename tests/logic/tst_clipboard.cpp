@@ -165,6 +165,25 @@ void ClipboardTest::readsHtmlTables_data()
         << "a & b\n";
     QTest::newRow("cut off inside a tag") << "<table><tr><td>1</td><td"
                                           << "1\t\n";
+    // The longest references are ten characters long; a character outside the basic plane is
+    // one character, two halves in the text.
+    QTest::newRow("long references and a character outside the basic plane")
+        << "<table><tr><td>&#128054;</td><td>&#x1F436;</td><td>&#x10FFFF;</td></tr></table>"
+        << QStringLiteral("\U0001F436\t\U0001F436\t\U0010FFFF\n");
+    // A reference the reader cannot give is a character the code page lacks, never nothing.
+    QTest::newRow("references that give no character of their own")
+        << "<table><tr><td>&thetasym;</td><td>a&#xD83D;b</td><td>&#0;</td><td>&#x110000;</td>"
+           "</tr></table>"
+        << QStringLiteral("\uFFFD\ta\uFFFDb\t\uFFFD\t\uFFFD\n");
+    QTest::newRow("a stray end of a table before it")
+        << "<p>x</table></p><table><tr><td>1</td></tr></table>"
+        << "1\n";
+    QTest::newRow("heading cells")
+        << "<table><tr><th>a</th><td>b</td></tr><tr><th>c</th></tr></table>"
+        << "a\tb\nc\n";
+    QTest::newRow("an ampersand and a semicolon around no reference")
+        << "<table><tr><td>Bodri & Co; 5</td><td>&#zz;</td></tr></table>"
+        << "Bodri & Co; 5\t&#zz;\n";
 }
 
 void ClipboardTest::readsHtmlTables()
@@ -252,6 +271,12 @@ void ClipboardTest::cleansPastedText_data()
         << 3;
     QTest::newRow("a format mark outside the basic plane")
         << QStringLiteral("\U000E00015") << "5" << 0;
+    QTest::newRow("a question mark after a character outside the basic plane")
+        << QStringLiteral("\U0001F415\t5?\n") << "?\t5?\n"
+        << 1;
+    QTest::newRow("a character a pasted table could not name")
+        << QStringLiteral("\uFFFD\t5\n") << "?\t5\n"
+        << 1;
     QTest::newRow("nothing but marks") << QStringLiteral("\u200B\uFEFF") << "" << 0;
 }
 

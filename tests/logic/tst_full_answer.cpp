@@ -221,6 +221,11 @@ void FullAnswerTest::diagramLeavesOutImpliedArrows_data()
         << QList<QByteArrayList>{{"9", "9"}, {"8", "3"}, {"7", "2"}, {"6", "1"}, {"1", "8"}}
         << "1>2 1>5 2>3 3>4"
         << "0 1 2 3 1";
+    // Dog 3, unbeaten, and dog 2, one level down, both beat dog 4: it sits below the deeper one,
+    // whichever of them is placed last.
+    QTest::newRow("an unbeaten dog beside a deeper one")
+        << QList<QByteArrayList>{{"9", "5"}, {"8", "4"}, {"2", "9"}, {"1", "1"}} << "1>2 2>4 3>4"
+        << "0 1 0 2";
 }
 
 void FullAnswerTest::diagramLeavesOutImpliedArrows()

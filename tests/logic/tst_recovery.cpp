@@ -7,6 +7,7 @@
 #include "recovery/RecoveryFolder.h"
 #include "runtime/SystemCalls.h"
 
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
@@ -52,6 +53,14 @@ public:
     ~FailingCall() { sys::setFaultHook({}); }
 };
 
+// A copy whose header is sound around the body given, as a writer with a fault would leave it.
+QByteArray copyWithBody(const QByteArray &kind, const QByteArray &body)
+{
+    return "{HELYRE\xC1LL\xCDT\xC1S 1}\r\n/f\r\n2024-03-09T14:05:06.789Z\r\n" + kind + "\r\n" +
+           QByteArray::number(body.size()) + "\r\n" +
+           QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + "\r\n" + body;
+}
+
 } // namespace
 
 class RecoveryTest : public QObject {
@@ -69,6 +78,12 @@ private slots:
     void oversizedCopyIsNotRead();
     void failedWriteKeepsTheLastCopy_data();
     void failedWriteKeepsTheLastCopy();
+    void folderOpenToOthersIsMadePrivate_data();
+    void folderOpenToOthersIsMadePrivate();
+    void folderFollowsTheStateHome_data();
+    void folderFollowsTheStateHome();
+    void abandonedLockGoesAHeldOneStays();
+    void removingNoCopyIsNoFailure();
 };
 
 void RecoveryTest::copyGivesBackTheTable_data()
@@ -84,6 +99,12 @@ void RecoveryTest::copyGivesBackTheTable_data()
     unsaveable.at(0, 2) = "no limits";
     QTest::newRow("cells the data file would change") << unsaveable << "/a\nb %c.txt";
     QTest::newRow("the empty table") << CellTable() << QString();
+    CellTable widest = randomTable(255, 255, 8);
+    widest.at(255, 255) = "";
+    QTest::newRow("the largest table, kept cell by cell") << widest << "/x";
+    CellTable longCell = bodriTable();
+    longCell.at(2, 2) = std::string(300, '\n');
+    QTest::newRow("a cell longer than 255 bytes") << longCell << QString();
 }
 
 void RecoveryTest::copyGivesBackTheTable()
@@ -117,6 +138,20 @@ void RecoveryTest::damagedCopyIsRefusedWhole_data()
     QByteArray badTime = copy;
     badTime.replace("2024-03-09", "2024-13-09");
     QTest::newRow("no time") << badTime << damagedCopyReason();
+    const QByteArray cells = "cell\xE1k";
+    QTest::newRow("cells of a table without columns")
+        << copyWithBody(cells, "0 1\r\n") << damagedCopyReason();
+    QTest::newRow("cells of a table wider than 256 columns")
+        << copyWithBody(cells, "257 1\r\n" + QByteArray("0\r\n\r\n").repeated(257))
+        << damagedCopyReason();
+    QTest::newRow("a cell longer than its length says")
+        << copyWithBody(cells, "1 1\r\n1\r\nabc") << damagedCopyReason();
+    QTest::newRow("a cell missing")
+        << copyWithBody(cells, "2 1\r\n1\r\na\r\n") << damagedCopyReason();
+    QTest::newRow("a body of an unknown kind") << copyWithBody("t\xE1"
+                                                               "bla",
+                                                               "1 1\r\n0\r\n\r\n")
+                                               << damagedCopyReason();
 }
 
 void RecoveryTest::damagedCopyIsRefusedWhole()
@@ -251,6 +286,94 @@ void RecoveryTest::failedWriteKeepsTheLastCopy()
     }
     QCOMPARE(read(own.copyPath()), first);
     QVERIFY(!QFile::exists(state.filePath(QString::fromStdString(own.id() + ".uj"))));
+}
+
+void RecoveryTest::folderOpenToOthersIsMadePrivate_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("readable by the group") << 0750;
+    QTest::newRow("writable by the group") << 0730;
+    QTest::newRow("searchable by others") << 0701;
+}
+
+// Any right of the group or of others goes, not only those of everyone: the copies hold the
+// user's work.
+void RecoveryTest::folderOpenToOthersIsMadePrivate()
+{
+    QFETCH(int, mode);
+    QTemporaryDir state;
+    const std::string folder = state.filePath(QStringLiteral("recovery")).toStdString();
+    QVERIFY(::mkdir(folder.c_str(), 0700) == 0);
+    QVERIFY(::chmod(folder.c_str(), static_cast<mode_t>(mode)) == 0);
+    recovery::OwnCopy own(folder);
+    QVERIFY2(own.lockFailure().isEmpty(), qPrintable(own.lockFailure()));
+    QCOMPARE(modeOf(folder), mode_t(0700));
+    const std::string copy = formatRecoveryCopy(contentOf(bodriTable()));
+    QVERIFY(own.write(copy).isEmpty());
+    QCOMPARE(read(own.copyPath()), copy);
+    QCOMPARE(modeOf(own.copyPath()), mode_t(0600));
+}
+
+void RecoveryTest::folderFollowsTheStateHome_data()
+{
+    QTest::addColumn<QByteArray>("state");
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("the state home")
+        << QByteArray("/s") << QByteArray("/h") << "/s/pelmaron/recovery";
+    QTest::newRow("no state home")
+        << QByteArray() << QByteArray("/h") << "/h/.local/state/pelmaron/recovery";
+    // A relative path would put the copies wherever the program happens to start.
+    QTest::newRow("a relative state home is none")
+        << QByteArray("s") << QByteArray("/h") << "/h/.local/state/pelmaron/recovery";
+    QTest::newRow("nothing absolute") << QByteArray("s") << QByteArray("h") << QString();
+}
+
+void RecoveryTest::folderFollowsTheStateHome()
+{
+    QFETCH(QByteArray, state);
+    QFETCH(QByteArray, home);
+    QFETCH(QString, folder);
+    const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+    const QByteArray oldHome = qgetenv("HOME");
+    const auto set = [](const char *name, const QByteArray &value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    set("XDG_STATE_HOME", state);
+    set("HOME", home);
+    const QString found = QString::fromStdString(recovery::folderPath());
+    set("XDG_STATE_HOME", oldState);
+    set("HOME", oldHome);
+    QCOMPARE(found, folder);
+}
+
+// A lock that a killed window left without a copy goes with its half-written copy; the lock of
+// a window still running, that has written nothing yet, stays.
+void RecoveryTest::abandonedLockGoesAHeldOneStays()
+{
+    QTemporaryDir state;
+    const std::string folder = state.path().toStdString();
+    write(folder + "/abc.zar", "");
+    write(folder + "/abc.uj", "half");
+    const recovery::OwnCopy running(folder);
+    QVERIFY(recovery::findLeftCopies(folder).empty());
+    QVERIFY(!QFile::exists(state.filePath(QStringLiteral("abc.zar"))));
+    QVERIFY(!QFile::exists(state.filePath(QStringLiteral("abc.uj"))));
+    QVERIFY(QFile::exists(state.filePath(QString::fromStdString(running.id() + ".zar"))));
+}
+
+void RecoveryTest::removingNoCopyIsNoFailure()
+{
+    QTemporaryDir state;
+    recovery::OwnCopy own(state.path().toStdString());
+    QCOMPARE(own.remove(), QString());
+    QVERIFY(own.write(formatRecoveryCopy(contentOf(bodriTable()))).isEmpty());
+    QCOMPARE(own.remove(), QString());
+    QVERIFY(!QFile::exists(QString::fromStdString(own.copyPath())));
+    QCOMPARE(own.remove(), QString());
 }
 
 QTEST_GUILESS_MAIN(RecoveryTest)

@@ -39,6 +39,8 @@ void AppTest::parsesTheCommandLine_data()
     QTest::newRow("Qt's options are Qt's")
         << QStringList{"-platform", "offscreen", "--style=Fusion", "-reverse", "a.txt"}
         << int(Action::run) << "a.txt";
+    QTest::newRow("a Qt option with its value joined takes no other")
+        << QStringList{"--style=Fusion", "a.txt"} << int(Action::run) << "a.txt";
     QTest::newRow("a file that looks like an option")
         << QStringList{"--", "-x.txt"} << int(Action::run) << "-x.txt";
 }

@@ -16,9 +16,12 @@ struct Run {
     QString err;
 };
 
-Run pelmaron(const QStringList &arguments)
+// The answer goes to standard output, or to the file output names.
+Run pelmaron(const QStringList &arguments, const QString &output = {})
 {
     QProcess program;
+    if (!output.isEmpty())
+        program.setStandardOutputFile(output);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
@@ -45,7 +48,10 @@ private slots:
     void answers();
     void refusesWithOneLine_data();
     void refusesWithOneLine();
+    void writesTheSheet_data();
     void writesTheSheet();
+    void lostAnswerIsAFailure_data();
+    void lostAnswerIsAFailure();
 };
 
 void BatchTest::answers_data()
@@ -109,6 +115,9 @@ void BatchTest::refusesWithOneLine_data()
         << QStringList{"--pdf"} << QByteArray() << 2
         << "pelmaron: a --examine és a --pdf mellé egy adatfájl kell (segítség: pelmaron "
            "--help)\n";
+    QTest::newRow("pdf= without a name")
+        << QStringList{"--pdf="} << QByteArray("x") << 2
+        << "pelmaron: a --pdf után a PDF-fájl neve következik (segítség: pelmaron --help)\n";
     QTest::newRow("examine and pdf")
         << QStringList{"--examine", "--pdf", "pontlap.pdf"} << QByteArray("x") << 2
         << "pelmaron: a --examine és a --pdf közül egyszerre csak egy adható meg (segítség: "
@@ -136,14 +145,41 @@ void BatchTest::refusesWithOneLine()
     QVERIFY(!QFile::exists(folder.path(QStringLiteral("pontlap.pdf"))));
 }
 
+void BatchTest::writesTheSheet_data()
+{
+    QTest::addColumn<bool>("joined");
+    QTest::newRow("--pdf FILE") << false;
+    QTest::newRow("--pdf=FILE") << true;
+}
+
 void BatchTest::writesTheSheet()
 {
+    QFETCH(bool, joined);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("pontlap.pdf"));
-    const Run run = pelmaron({QStringLiteral("--pdf"), pdf, proba1});
+    const Run run = pelmaron(joined ? QStringList{QStringLiteral("--pdf=") + pdf, proba1}
+                                    : QStringList{QStringLiteral("--pdf"), pdf, proba1});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QString());
     QVERIFY(fileBytes(pdf).startsWith("%PDF-"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"pontlap.pdf"});
+}
+
+void BatchTest::lostAnswerIsAFailure_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("lines") << QStringList{"--examine", proba1};
+    QTest::newRow("json") << QStringList{"--examine", "--json", proba1};
+}
+
+// An answer that a full disk swallows is no answer: the script must hear of it.
+void BatchTest::lostAnswerIsAFailure()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = pelmaron(arguments, QStringLiteral("/dev/full"));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^pelmaron: [^\n]+\n$")).match(run.err).hasMatch(),
+             qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(BatchTest)

@@ -72,6 +72,7 @@ private slots:
     void wholeTableIsCopied();
     void pastesReplaceOrRefuse_data();
     void pastesReplaceOrRefuse();
+    void htmlCharactersTheCodePageLacksAreSaid();
 };
 
 void ClipboardWindowTest::selectionFollowsMovingKeys_data()
@@ -228,6 +229,25 @@ void ClipboardWindowTest::pastesReplaceOrRefuse()
         action(form, "visszavonasmenu")->trigger();
         QVERIFY(grid.table() == bodriTable());
     }
+}
+
+// A character the code page lacks, from a long reference or one the reader cannot name, is a
+// question mark in the table, and the message counts its cells.
+void ClipboardWindowTest::htmlCharactersTheCodePageLacksAreSaid()
+{
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    QVERIFY(showWithBodri(form));
+    QTest::keyClick(form.StringGrid1, Qt::Key_A, Qt::ControlModifier);
+    auto *data = new QMimeData;
+    data->setHtml(QStringLiteral("<table><tr><td></td><td>&#x1F436;</td><td>Kis &thetasym;</td>"
+                                 "</tr><tr><td>X (2-3)</td><td>3</td><td>2</td></tr></table>"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    action(form, "beillesztesmenu")->trigger();
+    QCOMPARE(wholeText(form.StringGrid1->table()), QStringLiteral("\t?\tKis ?\nX (2-3)\t3\t2\n"));
+    QCOMPARE(dialogs->messages,
+             QStringList{QStringLiteral("A beillesztett adatokból 2 cellában van olyan karakter, "
+                                        "amelyet a táblázat nem tud tárolni; helyükön „?” áll.")});
 }
 
 QTEST_MAIN(ClipboardWindowTest)

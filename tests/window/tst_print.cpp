@@ -5,8 +5,12 @@
 #include "FormHelpers.h"
 #include "ScriptedDialogs.h"
 #include "sheet/ScoreSheet.h"
+#include "sheet/SheetPages.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -68,6 +72,34 @@ QString writeCompetition(const WorkingFolder &folder)
     return path;
 }
 
+// A PDF of the sheet's pages that notes where the pages stood when each one was left.
+class WatchedPdf : public QPdfWriter {
+public:
+    explicit WatchedPdf(QIODevice *device) : QPdfWriter(device) {}
+    bool newPage() override
+    {
+        if (pages)
+            ends << pages->y();
+        return QPdfWriter::newPage();
+    }
+    SheetPages *pages = nullptr;
+    QList<qreal> ends;
+};
+
+// A table of one criterion a row, named by its row, for a dogs x criteria sheet.
+CellTable namedTable(int dogs, int criteria)
+{
+    CellTable table(dogs + 1, criteria + 1);
+    for (int row = 1; row <= criteria; ++row)
+        table.at(0, row) = "Jellem " + std::to_string(row) + " (1-9)";
+    for (int col = 1; col <= dogs; ++col) {
+        table.at(col, 0) = "Kutya " + std::to_string(col);
+        for (int row = 1; row <= criteria; ++row)
+            table.at(col, row) = std::to_string(1 + (col + row) % 9);
+    }
+    return table;
+}
+
 } // namespace
 
 class PrintTest : public QObject {
@@ -76,6 +108,9 @@ class PrintTest : public QObject {
 private slots:
     void printsThroughCups();
     void largestTableGivesSensiblePages();
+    void tablePagesAreFullButNoFuller_data();
+    void tablePagesAreFullButNoFuller();
+    void wideTableSlicesStartNewPages();
 };
 
 void PrintTest::printsThroughCups()
@@ -159,6 +194,67 @@ void PrintTest::largestTableGivesSensiblePages()
     QVERIFY2(middle.contains(QStringLiteral("Szempont")) &&
                  middle.contains(QStringLiteral("Kutya")),
              qPrintable(middle));
+}
+
+void PrintTest::tablePagesAreFullButNoFuller_data()
+{
+    QTest::addColumn<int>("dogs");
+    QTest::addColumn<int>("criteria");
+    QTest::newRow("one dog, every criterion") << 1 << 255;
+    QTest::newRow("a few dogs, a page and a bit") << 5 << 70;
+}
+
+// Each page of the table ends with the last row that fits above the page's number: no row
+// reaches into the foot, and none goes to the next page that had room on this one.
+void PrintTest::tablePagesAreFullButNoFuller()
+{
+    QFETCH(int, dogs);
+    QFETCH(int, criteria);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WatchedPdf pdf(&buffer);
+    pdf.setResolution(300);
+    setSheetPage(pdf);
+    SheetPages pages(pdf);
+    pdf.pages = &pages;
+    pages.table(namedTable(dogs, criteria));
+    const qreal rowHeight =
+        QFontMetricsF(pages.font(SheetPages::Style::plain), &pdf).height() * 1.5;
+    pdf.pages = nullptr;
+    pages.finish();
+    QVERIFY(pdf.ends.size() >= 1);
+    for (const qreal end : pdf.ends) {
+        QVERIFY2(end <= pages.pageHeight(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(end).arg(pages.pageHeight())));
+        QVERIFY2(end + rowHeight > pages.pageHeight(),
+                 qPrintable(QStringLiteral("%1 + %2").arg(end).arg(rowHeight)));
+    }
+}
+
+// A table wider than the page goes on in slices of dogs, each from the top of a page of its own.
+void PrintTest::wideTableSlicesStartNewPages()
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("pontlap.pdf"));
+    QVERIFY(writeBytes(pdf, scoreSheetPdf(ScoreSheet{namedTable(40, 2), QString(),
+                                                     QDateTime::currentDateTime()})));
+    const int pages = pageCount(pdf);
+    // The name row, with the heading column's title, starts each slice: once a page at most.
+    int slices = 0;
+    QString lastNames;
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = pdfText(pdf, page);
+        const auto names = text.count(QStringLiteral("Szempont"));
+        QVERIFY2(names <= 1, qPrintable(text));
+        slices += int(names);
+        if (names == 1)
+            lastNames = text.section(QStringLiteral("Szempont"), 1).section(u'\n', 0, 0);
+    }
+    QVERIFY2(slices >= 2, qPrintable(QString::number(slices)));
+    QVERIFY2(lastNames.contains(QStringLiteral("Kutya 40")) &&
+                 !lastNames.contains(QStringLiteral("Kutya 1 ")),
+             qPrintable(lastNames));
 }
 
 QTEST_MAIN(PrintTest)

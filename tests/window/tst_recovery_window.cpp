@@ -72,6 +72,7 @@ private slots:
     void twoWindowsKeepTheirOwnCopies();
     void damagedCopyIsNamedNotLoaded();
     void refusedCopyLeavesTheWorkAlone();
+    void restoredCopyOutlivesARemoval();
 
 private:
     std::unique_ptr<QTemporaryDir> state_;
@@ -278,6 +279,35 @@ void RecoveryWindowTest::refusedCopyLeavesTheWorkAlone()
         window.megnyitas(&window, file);
         QTRY_COMPARE(copies(folder_).size(), 0);
     }
+}
+
+// The window's own copy removed after a restore (the restore undone before its table was written)
+// is no write of the restored table: the left copy must stay for the next start.
+void RecoveryWindowTest::restoredCopyOutlivesARemoval()
+{
+    {
+        Window window;
+        window.StringGrid1->setTable(childTable(6));
+    }
+    QCOMPARE(copies(folder_).size(), 1);
+    {
+        Window window;
+        QTRY_VERIFY(window.bar()->isVisibleTo(&window));
+        // The window's writer at work, its own copy written and removed again.
+        window.StringGrid1->setTable(childTable(7));
+        QTRY_COMPARE(copies(folder_).size(), 2);
+        window.StringGrid1->setTable(CellTable());
+        QTRY_COMPARE(copies(folder_).size(), 1);
+        window.restore()->click();
+        QVERIFY(window.StringGrid1->table() == childTable(6));
+        action(window, "visszavonasmenu")->trigger();
+        QVERIFY(window.StringGrid1->table() == CellTable());
+    }
+    QCOMPARE(copies(folder_).size(), 1);
+    Window next;
+    QTRY_VERIFY(next.bar()->isVisibleTo(&next));
+    next.restore()->click();
+    QVERIFY(next.StringGrid1->table() == childTable(6));
 }
 
 // With --child the program is the window that loses its table: it types it, waits until the copy
