@@ -12,10 +12,8 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPushButton>
 #include <algorithm>
 
 namespace {
@@ -147,7 +145,7 @@ bool TForm1::textPasteRefused(QObject *watched, QEvent *event)
     return true;
 }
 
-void TForm1::beillesztesClick(QObject *)
+void TForm1::beillesztesClick(QObject *Sender)
 {
     if (!canPaste())
         return;
@@ -167,14 +165,11 @@ void TForm1::beillesztesClick(QObject *)
                             .arg(fromCp1250(whole.table.at(0, *whole.badHeadingRow))));
             return;
         }
-        ui.ertekeles->setText(QStringLiteral(" "));
-        ui.adatvizsgal->setEnabled(true);
         // Every cell of the block but its empty corner.
         pastedCells_ = static_cast<std::size_t>(whole.table.colCount()) *
                            static_cast<std::size_t>(whole.table.rowCount()) -
                        1;
-        ui.StringGrid1->setTable(std::move(whole.table));
-        enableAddsBelowLimits();
+        takeWholeTable(Sender, [&] { return std::move(whole.table); });
         cutCells = whole.cutCells;
     } else {
         const QModelIndex current = ui.StringGrid1->currentIndex();

@@ -17,8 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QStringList>
 #include <vector>
@@ -185,14 +183,11 @@ bool TForm1::elment(QObject *, const QString &fileName)
     return true;
 }
 
-void TForm1::betolt(QObject *, const QString &fileName)
+void TForm1::betolt(QObject *Sender, const QString &fileName)
 {
-    ui.ertekeles->setText(QStringLiteral(" "));
-    ui.adatvizsgal->setEnabled(true);
     // The file is read and understood whole before the table changes, so a failed load
     // leaves the table as it was.
-    CellTable loaded = datafile::parseDataFile(readWholeFile(fileName));
-    ui.StringGrid1->setTable(std::move(loaded));
+    takeWholeTable(Sender, [&] { return datafile::parseDataFile(readWholeFile(fileName)); });
     if (recovery_)
         recovery_->loaded(fileName);
     dataFileName_ = fileName;
