@@ -47,12 +47,10 @@ QString dogName(const CellTable &table, int column)
 
 QString badScoreMessage(const CellTable &table, int column, int row)
 {
-    const std::string &heading = table.at(0, row);
     // Named by a list rather than a sentence, whose article would follow the number's sound.
     return QStringLiteral("Nem egész pontszám: %1. kutya (%2), %3 szempont: %4.")
         .arg(QString::number(column), quoted(table.at(column, 0)),
-             quoted(headingHasLimits(heading) ? headingName(heading) : heading),
-             quoted(table.at(column, row)));
+             quoted(criterionName(table.at(0, row))), quoted(table.at(column, row)));
 }
 
 QStringList answerLines(const CellTable &table, const FullAnswer &answer)

@@ -58,12 +58,11 @@ QString describe(const datafile::SaveProblem &problem, const CellTable &table)
             QStringLiteral("%1 %2. kutya neve").arg(articleBefore(problem.col)).arg(problem.col);
     } else {
         // A score is named by its criterion, as the user sees the row.
-        const std::string &heading = table.at(0, problem.row);
         place = QStringLiteral("%1 %2. kutya (%3) %4 pontszáma")
                     .arg(articleBefore(problem.col))
                     .arg(problem.col)
                     .arg(quoted(table.at(problem.col, 0)))
-                    .arg(quoted(headingHasLimits(heading) ? headingName(heading) : heading));
+                    .arg(quoted(criterionName(table.at(0, problem.row))));
     }
     switch (problem.kind) {
     case Kind::lineBreak:
