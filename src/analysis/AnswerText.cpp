@@ -2,6 +2,7 @@
 #include "analysis/AnswerText.h"
 
 #include "runtime/Codepage.h"
+#include "runtime/Text.h"
 #include "table/Heading.h"
 
 #include <QJsonArray>
@@ -9,11 +10,6 @@
 
 namespace analysis {
 namespace {
-
-QString quoted(const std::string &bytes)
-{
-    return u'„' + onOneLine(fromCp1250(bytes)) + u'”';
-}
 
 QStringList names(const CellTable &table, const std::vector<int> &columns)
 {
@@ -49,8 +45,9 @@ QString badScoreMessage(const CellTable &table, int column, int row)
 {
     // Named by a list rather than a sentence, whose article would follow the number's sound.
     return QStringLiteral("Nem egész pontszám: %1. kutya (%2), %3 szempont: %4.")
-        .arg(QString::number(column), quoted(table.at(column, 0)),
-             quoted(criterionName(table.at(0, row))), quoted(table.at(column, row)));
+        .arg(QString::number(column), fromCp1250(quotedText(table.at(column, 0))),
+             fromCp1250(quotedText(criterionName(table.at(0, row)))),
+             fromCp1250(quotedText(table.at(column, row))));
 }
 
 QStringList answerLines(const CellTable &table, const FullAnswer &answer)

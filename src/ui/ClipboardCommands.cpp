@@ -6,6 +6,7 @@
 #include "grid/TStringGrid.h"
 #include "runtime/Codepage.h"
 #include "runtime/FileAccess.h"
+#include "runtime/Text.h"
 #include "ui/Unit1.h"
 
 #include <QClipboard>
@@ -158,11 +159,11 @@ void TForm1::beillesztesClick(QObject *Sender)
         // The whole table selected: the block is the whole new table, as a load gives one.
         clipboard::WholeTable whole = clipboard::tableFromBlock(clean.bytes);
         if (whole.badHeadingRow) {
-            ShowMessage(QStringLiteral("A beillesztett táblázat %1. sorának fejléce („%2”) nem "
+            ShowMessage(QStringLiteral("A beillesztett táblázat %1. sorának fejléce (%2) nem "
                                        "„név (min-max)” alakú, 1 és 9 közötti számokkal; a "
                                        "táblázat nem változott.")
                             .arg(*whole.badHeadingRow + 1)
-                            .arg(fromCp1250(whole.table.at(0, *whole.badHeadingRow))));
+                            .arg(fromCp1250(quotedText(whole.table.at(0, *whole.badHeadingRow)))));
             return;
         }
         // Every cell of the block but its empty corner.

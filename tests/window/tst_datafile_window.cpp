@@ -593,6 +593,12 @@ void DataFileWindowTest::saveRefusesWhatWouldReadBackDifferent_data()
         << QStringLiteral("A 2. kutya („Kis Bodri”) „Szőr” pontszáma („10”) egy karakternél "
                           "hosszabb.")
         << true;
+    QTest::newRow("300-byte score")
+        << 1 << 1 << QByteArray(300, 'a')
+        << QStringLiteral("Az 1. kutya („Bodri”) „Szőr” pontszáma („%1…”) egy karakternél "
+                          "hosszabb.")
+               .arg(QString(255, u'a'))
+        << true;
     QTest::newRow("line break in a name")
         << 1 << 0 << QByteArray("Bo\ndri")
         << QStringLiteral("Az 1. kutya neve sortörést tartalmaz.") << false;
