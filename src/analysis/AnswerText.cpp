@@ -35,6 +35,21 @@ QString verdictText(bool found)
                                   "valamelyik másiknál.");
 }
 
+QString outdatedText()
+{
+    return QStringLiteral("A táblázat a vizsgálat óta megváltozott.");
+}
+
+QString noDogsText()
+{
+    return QStringLiteral("Nincsenek vizsgálandó kutyák.");
+}
+
+QString noCriteriaText()
+{
+    return QStringLiteral("Nincsenek vizsgálandó szempontok.");
+}
+
 QString dogName(const CellTable &table, int column)
 {
     const std::string &name = table.at(column, 0);
@@ -54,9 +69,9 @@ QStringList answerLines(const CellTable &table, const FullAnswer &answer)
 {
     switch (answer.status) {
     case FullAnswer::Status::noDogs:
-        return {QStringLiteral("Nincsenek vizsgálandó kutyák.")};
+        return {noDogsText()};
     case FullAnswer::Status::noCriteria:
-        return {QStringLiteral("Nincsenek vizsgálandó szempontok.")};
+        return {noCriteriaText()};
     case FullAnswer::Status::badScore:
         return {badScoreMessage(table, answer.badColumn, answer.badRow)};
     case FullAnswer::Status::answered:
