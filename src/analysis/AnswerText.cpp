@@ -2,6 +2,7 @@
 #include "analysis/AnswerText.h"
 
 #include "runtime/Codepage.h"
+#include "runtime/Text.h"
 #include "table/Heading.h"
 
 #include <QJsonArray>
@@ -9,11 +10,6 @@
 
 namespace analysis {
 namespace {
-
-QString quoted(const std::string &bytes)
-{
-    return u'„' + onOneLine(fromCp1250(bytes)) + u'”';
-}
 
 QStringList names(const CellTable &table, const std::vector<int> &columns)
 {
@@ -39,6 +35,21 @@ QString verdictText(bool found)
                                   "valamelyik másiknál.");
 }
 
+QString outdatedText()
+{
+    return QStringLiteral("A táblázat a vizsgálat óta megváltozott.");
+}
+
+QString noDogsText()
+{
+    return QStringLiteral("Nincsenek vizsgálandó kutyák.");
+}
+
+QString noCriteriaText()
+{
+    return QStringLiteral("Nincsenek vizsgálandó szempontok.");
+}
+
 QString dogName(const CellTable &table, int column)
 {
     const std::string &name = table.at(column, 0);
@@ -47,21 +58,20 @@ QString dogName(const CellTable &table, int column)
 
 QString badScoreMessage(const CellTable &table, int column, int row)
 {
-    const std::string &heading = table.at(0, row);
     // Named by a list rather than a sentence, whose article would follow the number's sound.
     return QStringLiteral("Nem egész pontszám: %1. kutya (%2), %3 szempont: %4.")
-        .arg(QString::number(column), quoted(table.at(column, 0)),
-             quoted(headingHasLimits(heading) ? headingName(heading) : heading),
-             quoted(table.at(column, row)));
+        .arg(QString::number(column), fromCp1250(quotedText(table.at(column, 0))),
+             fromCp1250(quotedText(criterionName(table.at(0, row)))),
+             fromCp1250(quotedText(table.at(column, row))));
 }
 
 QStringList answerLines(const CellTable &table, const FullAnswer &answer)
 {
     switch (answer.status) {
     case FullAnswer::Status::noDogs:
-        return {QStringLiteral("Nincsenek vizsgálandó kutyák.")};
+        return {noDogsText()};
     case FullAnswer::Status::noCriteria:
-        return {QStringLiteral("Nincsenek vizsgálandó szempontok.")};
+        return {noCriteriaText()};
     case FullAnswer::Status::badScore:
         return {badScoreMessage(table, answer.badColumn, answer.badRow)};
     case FullAnswer::Status::answered:

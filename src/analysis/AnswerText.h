@@ -11,6 +11,12 @@ namespace analysis {
 
 // The verdict label's text after an examination.
 QString verdictText(bool found);
+// What the verdict and the whole answer say of themselves once the table has changed since.
+QString outdatedText();
+
+// Why there is nothing to examine: the message box says it, and so does the whole answer.
+QString noDogsText();
+QString noCriteriaText();
 
 // A dog as the answer names it: its name, or "3. kutya" for a column without one.
 QString dogName(const CellTable &table, int column);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grid/GridHeader.h"
 
+#include "runtime/Codepage.h"
+#include "table/Heading.h"
+
 #include <QApplication>
 #include <QPainter>
 
@@ -11,8 +14,8 @@ QString GridHeader::fitted(const QString &text, const QString &limits, const QFo
         return text;
     if (limits.isEmpty())
         return metrics.elidedText(text, Qt::ElideRight, width);
-    // A heading the model already shows cut has lost its end, limits included.
-    const QString name = text.endsWith(limits) ? text.chopped(limits.size()) : text;
+    // A heading the model already shows cut has lost its end, limits included, and is all name.
+    const QString name = fromCp1250(criterionName(toCp1250(text)));
     const int nameWidth = std::max(0, width - metrics.horizontalAdvance(limits));
     const QString shortened = metrics.elidedText(name, Qt::ElideRight, nameWidth);
     return (shortened.isEmpty() ? QStringLiteral("…") : shortened) + limits;

@@ -2,6 +2,7 @@
 #include "runtime/Convert.h"
 
 #include "runtime/Errors.h"
+#include "runtime/Text.h"
 
 #include <optional>
 
@@ -80,12 +81,7 @@ std::int32_t StrToInt(std::string_view text)
         return text[0] - '0';
     if (const auto value = parse(text))
         return *value;
-    // A text longer than any integer is quoted cut, with a code page 1250 ellipsis.
-    constexpr std::size_t quoted = 255;
-    std::string shown(text.substr(0, quoted));
-    if (text.size() > quoted)
-        shown += '\x85';
-    throw EConvertError('"' + shown + "\" is an invalid integer");
+    throw EConvertError(quotedText(text, "\"", "\"") + " is an invalid integer");
 }
 
 std::string IntToStr(long long value)

@@ -19,6 +19,17 @@ std::string Copy(std::string_view text, int pos, int n)
     return std::string(Slice(text, pos, n));
 }
 
+std::string quotedText(std::string_view text, std::string_view open, std::string_view close)
+{
+    constexpr std::size_t most = 255;
+    std::string shown(text.substr(0, most));
+    std::replace(shown.begin(), shown.end(), '\r', ' ');
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    if (text.size() > most)
+        shown += '\x85';
+    return std::string(open).append(shown).append(close);
+}
+
 int CompareBytes(std::string_view a, std::string_view b)
 {
     const std::size_t common = std::min(a.size(), b.size());

@@ -22,6 +22,12 @@ inline std::string CharAt(std::string_view text, int pos)
     return Copy(text, pos, 1);
 }
 
+// A text as a message quotes it, between open and close (code page 1250's „ and ” unless told):
+// on one line, whole up to 255 bytes, else its first 255 bytes and "…" (0x85), so that a long
+// cell cannot bury the message. A byte is one character of the code page, so the cut parts none.
+std::string quotedText(std::string_view text, std::string_view open = "\x84",
+                       std::string_view close = "\x94");
+
 // Byte-wise comparison of unsigned byte values over the shorter length; on a tie the shorter
 // text is the smaller. Negative, zero or positive, as with memcmp.
 int CompareBytes(std::string_view a, std::string_view b);

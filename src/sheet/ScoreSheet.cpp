@@ -21,6 +21,12 @@ void setSheetPage(QPagedPaintDevice &device)
 
 namespace {
 
+// The sheet's title, which its document's name begins with.
+QString sheetTitle()
+{
+    return QStringLiteral("Pontlap");
+}
+
 void printDiagram(SheetPages &pages, const DiagramPicture &picture)
 {
     const qreal scale = std::min<qreal>(1, pages.width() / picture.size().width());
@@ -50,10 +56,8 @@ int printScoreSheet(QPagedPaintDevice &device, const ScoreSheet &sheet)
 {
     SheetPages pages(device);
     const CellTable &table = sheet.table;
-    pages.paragraph(QStringLiteral("Pontlap"), SheetPages::Style::title);
-    pages.paragraph(QStringLiteral("Adatfájl: %1")
-                        .arg(sheet.fileName.isEmpty() ? QStringLiteral("mentetlen táblázat")
-                                                      : QFileInfo(sheet.fileName).fileName()));
+    pages.paragraph(sheetTitle(), SheetPages::Style::title);
+    pages.paragraph(QStringLiteral("Adatfájl: %1").arg(tableFileName(sheet.fileName)));
     pages.paragraph(QStringLiteral("Készült: %1")
                         .arg(QLocale(QLocale::Hungarian)
                                  .toString(sheet.made, QStringLiteral("yyyy. MM. dd. HH:mm"))));
@@ -76,11 +80,17 @@ int printScoreSheet(QPagedPaintDevice &device, const ScoreSheet &sheet)
     return pages.finish();
 }
 
+QString tableFileName(const QString &fileName)
+{
+    return fileName.isEmpty() ? QStringLiteral("mentetlen táblázat")
+                              : QFileInfo(fileName).fileName();
+}
+
 QString scoreSheetTitle(const ScoreSheet &sheet)
 {
     return sheet.fileName.isEmpty()
-               ? QStringLiteral("Pontlap")
-               : QStringLiteral("Pontlap – %1").arg(QFileInfo(sheet.fileName).fileName());
+               ? sheetTitle()
+               : QStringLiteral("%1 – %2").arg(sheetTitle(), QFileInfo(sheet.fileName).fileName());
 }
 
 QByteArray scoreSheetPdf(const ScoreSheet &sheet)

@@ -28,5 +28,9 @@ int printScoreSheet(QPagedPaintDevice &device, const ScoreSheet &sheet);
 // The sheet as the bytes of a PDF file, on its own page (setSheetPage).
 QByteArray scoreSheetPdf(const ScoreSheet &sheet);
 
+// The name a table goes by: its data file's name, or "mentetlen táblázat" for a table never
+// loaded or saved.
+QString tableFileName(const QString &fileName);
+
 // The document's name for a printer's queue and a PDF's title: "Pontlap – proba1.txt".
 QString scoreSheetTitle(const ScoreSheet &sheet);

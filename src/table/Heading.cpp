@@ -48,3 +48,8 @@ std::string headingName(std::string_view heading)
 {
     return Copy(heading, 1, Length(heading) - 6);
 }
+
+std::string criterionName(std::string_view heading)
+{
+    return headingHasLimits(heading) ? headingName(heading) : std::string(heading);
+}

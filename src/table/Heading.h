@@ -13,6 +13,9 @@ std::string buildHeading(std::string_view name, std::string_view minimum, std::s
 std::uint8_t headingMinimum(std::string_view heading);
 std::uint8_t headingMaximum(std::string_view heading);
 std::string headingName(std::string_view heading);
+// The name a criterion is shown and spoken by: its heading without the limits where it has
+// them, else the whole heading, whose end no limit can be told from.
+std::string criterionName(std::string_view heading);
 
 // Whether the heading ends in " (x-y)" with one character for each limit: the only shape that a
 // criterion line of the data file gives back unchanged.

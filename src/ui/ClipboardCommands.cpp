@@ -6,16 +6,15 @@
 #include "grid/TStringGrid.h"
 #include "runtime/Codepage.h"
 #include "runtime/FileAccess.h"
+#include "runtime/Text.h"
 #include "ui/Unit1.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPushButton>
 #include <algorithm>
 
 namespace {
@@ -147,7 +146,7 @@ bool TForm1::textPasteRefused(QObject *watched, QEvent *event)
     return true;
 }
 
-void TForm1::beillesztesClick(QObject *)
+void TForm1::beillesztesClick(QObject *Sender)
 {
     if (!canPaste())
         return;
@@ -160,21 +159,18 @@ void TForm1::beillesztesClick(QObject *)
         // The whole table selected: the block is the whole new table, as a load gives one.
         clipboard::WholeTable whole = clipboard::tableFromBlock(clean.bytes);
         if (whole.badHeadingRow) {
-            ShowMessage(QStringLiteral("A beillesztett táblázat %1. sorának fejléce („%2”) nem "
+            ShowMessage(QStringLiteral("A beillesztett táblázat %1. sorának fejléce (%2) nem "
                                        "„név (min-max)” alakú, 1 és 9 közötti számokkal; a "
                                        "táblázat nem változott.")
                             .arg(*whole.badHeadingRow + 1)
-                            .arg(fromCp1250(whole.table.at(0, *whole.badHeadingRow))));
+                            .arg(fromCp1250(quotedText(whole.table.at(0, *whole.badHeadingRow)))));
             return;
         }
-        ui.ertekeles->setText(QStringLiteral(" "));
-        ui.adatvizsgal->setEnabled(true);
         // Every cell of the block but its empty corner.
         pastedCells_ = static_cast<std::size_t>(whole.table.colCount()) *
                            static_cast<std::size_t>(whole.table.rowCount()) -
                        1;
-        ui.StringGrid1->setTable(std::move(whole.table));
-        enableAddsBelowLimits();
+        takeWholeTable(Sender, [&] { return std::move(whole.table); });
         cutCells = whole.cutCells;
     } else {
         const QModelIndex current = ui.StringGrid1->currentIndex();

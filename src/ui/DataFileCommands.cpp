@@ -9,6 +9,7 @@
 #include "runtime/FileNames.h"
 #include "runtime/SafeSave.h"
 #include "runtime/SaveFiles.h"
+#include "runtime/Text.h"
 #include "table/Heading.h"
 #include "ui/Announcer.h"
 #include "ui/RecoveryKeeper.h"
@@ -17,24 +18,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QStringList>
 #include <vector>
 
 namespace {
-
-// A cell's text for a message: short enough to read, whole when it is short.
-QString quoted(const std::string &text)
-{
-    constexpr std::size_t shown = 40;
-    QString shortened = fromCp1250(std::string_view(text).substr(0, shown));
-    if (text.size() > shown)
-        shortened += u'…';
-    shortened.replace(u'\r', u' ').replace(u'\n', u' ');
-    return u'„' + shortened + u'”';
-}
 
 // The definite article that opens a sentence before a number, as the number is read aloud: "Az"
 // before egy, öt, ötven…, ötszáz… and ezer…, "A" before the others.
@@ -54,18 +42,17 @@ QString describe(const datafile::SaveProblem &problem, const CellTable &table)
         place = QStringLiteral("%1 %2. szempont (%3)")
                     .arg(articleBefore(problem.row))
                     .arg(problem.row)
-                    .arg(quoted(cell));
+                    .arg(fromCp1250(quotedText(cell)));
     } else if (problem.row == 0) {
         place =
             QStringLiteral("%1 %2. kutya neve").arg(articleBefore(problem.col)).arg(problem.col);
     } else {
         // A score is named by its criterion, as the user sees the row.
-        const std::string &heading = table.at(0, problem.row);
         place = QStringLiteral("%1 %2. kutya (%3) %4 pontszáma")
                     .arg(articleBefore(problem.col))
                     .arg(problem.col)
-                    .arg(quoted(table.at(problem.col, 0)))
-                    .arg(quoted(headingHasLimits(heading) ? headingName(heading) : heading));
+                    .arg(fromCp1250(quotedText(table.at(problem.col, 0))))
+                    .arg(fromCp1250(quotedText(criterionName(table.at(0, problem.row)))));
     }
     switch (problem.kind) {
     case Kind::lineBreak:
@@ -75,7 +62,8 @@ QString describe(const datafile::SaveProblem &problem, const CellTable &table)
     case Kind::emptyScore:
         return place + QStringLiteral(" üres.");
     case Kind::longScore:
-        return place + QStringLiteral(" (%1) egy karakternél hosszabb.").arg(quoted(cell));
+        return place +
+               QStringLiteral(" (%1) egy karakternél hosszabb.").arg(fromCp1250(quotedText(cell)));
     case Kind::badHeading:
         return place + QStringLiteral(" határai nem egy-egy karakterből állnak.");
     case Kind::noSpace:
@@ -185,14 +173,11 @@ bool TForm1::elment(QObject *, const QString &fileName)
     return true;
 }
 
-void TForm1::betolt(QObject *, const QString &fileName)
+void TForm1::betolt(QObject *Sender, const QString &fileName)
 {
-    ui.ertekeles->setText(QStringLiteral(" "));
-    ui.adatvizsgal->setEnabled(true);
     // The file is read and understood whole before the table changes, so a failed load
     // leaves the table as it was.
-    CellTable loaded = datafile::parseDataFile(readWholeFile(fileName));
-    ui.StringGrid1->setTable(std::move(loaded));
+    takeWholeTable(Sender, [&] { return datafile::parseDataFile(readWholeFile(fileName)); });
     if (recovery_)
         recovery_->loaded(fileName);
     dataFileName_ = fileName;

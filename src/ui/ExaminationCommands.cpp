@@ -10,21 +10,15 @@
 #include <QAction>
 #include <QLabel>
 
-namespace {
-
-const QString outdated = QStringLiteral("A táblázat a vizsgálat óta megváltozott.");
-
-} // namespace
-
 analysis::Verdict TForm1::examine()
 {
     analysis::Verdict verdict = analysis::examine(ui.StringGrid1->table());
     switch (verdict.status) {
     case analysis::Verdict::Status::noDogs:
-        ShowMessage(QStringLiteral("Nincsenek vizsgálandó kutyák."));
+        ShowMessage(analysis::noDogsText());
         break;
     case analysis::Verdict::Status::noCriteria:
-        ShowMessage(QStringLiteral("Nincsenek vizsgálandó szempontok."));
+        ShowMessage(analysis::noCriteriaText());
         break;
     case analysis::Verdict::Status::examined:
         break;
@@ -46,6 +40,7 @@ void TForm1::verdictOutdated()
     ui.StringGrid1->setHighlightedColumns({});
     // The text stays, greyed, so that the user still sees what the last examination said.
     setTextColor(ui.ertekeles, QPalette::WindowText, clGrayText);
+    const QString outdated = analysis::outdatedText();
     ui.ertekeles->setToolTip(outdated);
     ui.ertekeles->setAccessibleDescription(outdated);
     // Nothing else tells someone who cannot see the grey that the verdict no longer holds.

@@ -3,6 +3,7 @@
 
 #include "grid/TStringGrid.h"
 #include "recovery/RecoveryWriter.h"
+#include "sheet/ScoreSheet.h"
 #include "ui/Announcer.h"
 #include "ui/RecoveryBar.h"
 
@@ -31,10 +32,8 @@ QString shownTime(const QDateTime &time)
 QString offerText(const recovery::LeftCopy &copy)
 {
     if (const auto &content = copy.content()) {
-        const QString name = content->origin.isEmpty() ? QStringLiteral("mentetlen táblázat")
-                                                       : QFileInfo(content->origin).fileName();
         return QStringLiteral("Egy korábbi futás mentetlen táblázata megmaradt (%1, %2).")
-            .arg(name, shownTime(content->writtenAt));
+            .arg(tableFileName(content->origin), shownTime(content->writtenAt));
     }
     return QStringLiteral("Egy korábbi futás mentetlen táblázatának másolata nem tölthető be, "
                           "mert %1 (%2): %3")

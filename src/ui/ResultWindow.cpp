@@ -15,12 +15,6 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString outdatedText = QStringLiteral("A táblázat a vizsgálat óta megváltozott.");
-
-} // namespace
-
 ResultWindow::ResultWindow(const TStringGrid *grid, QWidget *parent)
     : QWidget(parent, Qt::Window), grid_(grid)
 {
@@ -120,7 +114,7 @@ void ResultWindow::showCurrent(bool current)
     const QColor ink = current ? QColor(Qt::black) : QColor(clGrayText);
     setTextColor(eredmenylista, QPalette::Text, ink);
     abra->setInk(ink);
-    allapotcimke->setText(current ? QString() : outdatedText);
+    allapotcimke->setText(current ? QString() : analysis::outdatedText());
     allapotcimke->setVisible(!current);
-    eredmenylista->setAccessibleDescription(current ? QString() : outdatedText);
+    eredmenylista->setAccessibleDescription(current ? QString() : analysis::outdatedText());
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grid/TStringGrid.h"
+#include "history/TableHistory.h"
 #include "runtime/Codepage.h"
 #include "runtime/Convert.h"
 #include "runtime/Text.h"
@@ -7,6 +8,7 @@
 #include "ui/Unit1.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <utility>
@@ -42,6 +44,23 @@ void TForm1::enableAddsBelowLimits()
         ui.tobboszlop->setEnabled(true);
         ui.kutyanev->setEnabled(true);
     }
+}
+
+void TForm1::takeWholeTable(QObject *, const std::function<CellTable()> &made, const QString &step)
+{
+    TableHistory::Command command(*history_, step);
+    ui.ertekeles->setText(QStringLiteral(" "));
+    ui.adatvizsgal->setEnabled(true);
+    ui.StringGrid1->setTable(made());
+    // No click has met the new table's limits yet, so the table itself says what can be added
+    // or removed; the step keeps the controls' states for undo.
+    const bool criterionRoom = ui.StringGrid1->RowCount() < maxRowCount;
+    const bool dogRoom = ui.StringGrid1->ColCount() < maxColCount;
+    setCriterionInputsEnabled(criterionRoom);
+    ui.tobboszlop->setEnabled(dogRoom);
+    ui.kutyanev->setEnabled(dogRoom);
+    ui.kevesebbsor->setEnabled(ui.StringGrid1->RowCount() > 1);
+    ui.kevesebboszlop->setEnabled(ui.StringGrid1->ColCount() > 1);
 }
 
 void TForm1::tobbsorClick(QObject *Sender)

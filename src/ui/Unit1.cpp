@@ -308,12 +308,10 @@ void TForm1::keepRecoveryCopies()
     });
 }
 
-void TForm1::masolatVisszaallit(QObject *, CellTable table)
+void TForm1::masolatVisszaallit(QObject *Sender, CellTable table)
 {
-    TableHistory::Command command(*history_, QStringLiteral("visszaállítás"));
-    ui.ertekeles->setText(QStringLiteral(" "));
-    ui.adatvizsgal->setEnabled(true);
-    ui.StringGrid1->setTable(std::move(table));
+    takeWholeTable(
+        Sender, [&] { return std::move(table); }, QStringLiteral("visszaállítás"));
     announcer_->announce(QStringLiteral("A táblázat visszaállítva: %1 kutya, %2 szempont.")
                              .arg(ui.StringGrid1->ColCount() - 1)
                              .arg(ui.StringGrid1->RowCount() - 1));

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -90,6 +91,11 @@ private:
     void setCriterionInputsEnabled(bool enabled);
     // After undo and redo: the add controls on wherever the table is below its limits.
     void enableAddsBelowLimits();
+    // A whole new table in the window (a load, a restored copy, a paste over the whole table),
+    // one step named by step: the verdict goes, also when making the table fails, and the add
+    // and remove controls follow the new table's limits at once.
+    void takeWholeTable(QObject *Sender, const std::function<CellTable()> &made,
+                        const QString &step = {});
 
     // Data files (ui/DataFileCommands.cpp, ui/TestDataSlots.cpp).
     // False, after saying why, when the table would not read back as itself.

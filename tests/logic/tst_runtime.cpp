@@ -56,6 +56,8 @@ private slots:
     void refusesNonIntegers_data();
     void refusesNonIntegers();
     void conversionFailureQuotesTheText();
+    void quotesATextCutAt255Bytes_data();
+    void quotesATextCutAt255Bytes();
     void writesDecimalText();
     void copiesSubstrings_data();
     void copiesSubstrings();
@@ -155,6 +157,40 @@ void RuntimeTest::conversionFailureQuotesTheText()
     }
     QCOMPARE(StrToByte("300"), 44);
     QCOMPARE(StrToByte("-1"), 255);
+}
+
+void RuntimeTest::quotesATextCutAt255Bytes_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("quoted");
+    const QString x254(254, u'x');
+    QTest::newRow("254 bytes") << QByteArray(254, 'x') << u'„' + x254 + u'”';
+    QTest::newRow("255 bytes") << QByteArray(255, 'x') << u'„' + x254 + u'x' + u'”';
+    QTest::newRow("256 bytes") << QByteArray(256, 'x') << u'„' + x254 + u'x' + u'…' + u'”';
+    // 0xF5 is "ő": one byte, one character, kept whole as the 255th.
+    QTest::newRow("an accented letter last")
+        << QByteArray(254, 'x') + "\xF5y" << u'„' + x254 + u'ő' + u'…' + u'”';
+    QTest::newRow("an accented letter cut off")
+        << QByteArray(255, 'x') + "\xF5" << u'„' + x254 + u'x' + u'…' + u'”';
+    QTest::newRow("line breaks") << QByteArray("Kis\r\nBodri\n") << QStringLiteral("„Kis  Bodri ”");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("„”");
+}
+
+void RuntimeTest::quotesATextCutAt255Bytes()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, quoted);
+    QCOMPARE(fromCp1250(quotedText(text.toStdString())), quoted);
+    // A conversion failure quotes its text so too, between plain quotes.
+    QString plain = quoted;
+    plain.front() = u'"';
+    plain.back() = u'"';
+    try {
+        StrToInt(text.toStdString());
+        QFAIL("no failure");
+    } catch (const EConvertError &failure) {
+        QCOMPARE(fromCp1250(failure.what()), plain + QStringLiteral(" is an invalid integer"));
+    }
 }
 
 void RuntimeTest::writesDecimalText()

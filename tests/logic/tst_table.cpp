@@ -15,6 +15,8 @@ private slots:
     void readsHeadingsBack_data();
     void readsHeadingsBack();
     void headingWithLongLimitFailsToConvert();
+    void criterionNameLeavesTheLimitsOut_data();
+    void criterionNameLeavesTheLimitsOut();
 };
 
 void TableTest::readsHeadingsBack_data()
@@ -52,6 +54,33 @@ void TableTest::headingWithLongLimitFailsToConvert()
     QCOMPARE(buildHeading("X", "1", "12"), "X (1-12)"s);
     QVERIFY_THROWS_EXCEPTION(EConvertError, headingMinimum("X (1-12)"));
     QVERIFY_THROWS_EXCEPTION(EConvertError, headingMinimum(""));
+}
+
+void TableTest::criterionNameLeavesTheLimitsOut_data()
+{
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("one-digit limits") << "Szőr (2-8)"
+                                      << "Szőr";
+    QTest::newRow("limits and no name") << " (1-9)"
+                                        << "";
+    QTest::newRow("no limits") << "Gyorsaság"
+                               << "Gyorsaság";
+    QTest::newRow("no space before the limits") << "Szőr(2-8)"
+                                                << "Szőr(2-8)";
+    QTest::newRow("a two-digit limit") << "X (12-9)"
+                                       << "X (12-9)";
+    QTest::newRow("cut where the limits were") << "Hosszú név (2…"
+                                               << "Hosszú név (2…";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TableTest::criterionNameLeavesTheLimitsOut()
+{
+    QFETCH(QString, heading);
+    QFETCH(QString, name);
+    QCOMPARE(fromCp1250(criterionName(toCp1250(heading))), name);
 }
 
 QTEST_GUILESS_MAIN(TableTest)

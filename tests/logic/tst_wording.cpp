@@ -6,6 +6,8 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -24,6 +26,7 @@ class WordingTest : public QObject {
 private slots:
     void avoidsMendedWords_data();
     void avoidsMendedWords();
+    void saysEachSentenceInOnePlace();
 };
 
 void WordingTest::avoidsMendedWords_data()
@@ -61,6 +64,27 @@ void WordingTest::avoidsMendedWords()
     for (const QString &word : avoided)
         QVERIFY2(!text.contains(word, Qt::CaseInsensitive),
                  qPrintable(QStringLiteral("„%1” in %2").arg(word, path)));
+}
+
+// A message written out twice is soon two messages, once one of them is mended.
+void WordingTest::saysEachSentenceInOnePlace()
+{
+    const QRegularExpression literal(QStringLiteral(R"re(QStringLiteral\("([^"]{12,})"\))re"));
+    QMap<QString, QStringList> places;
+    QDirIterator files(QStringLiteral(SOURCE_DIR "/src"),
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch &found : literal.globalMatch(text))
+            places[found.captured(1)] << file.fileName();
+    }
+    QVERIFY2(!places.isEmpty(), "no text found to read");
+    for (auto place = places.cbegin(); place != places.cend(); ++place)
+        QVERIFY2(place->size() == 1,
+                 qPrintable(QStringLiteral("„%1” in %2").arg(place.key(), place->join(u", "))));
 }
 
 QTEST_GUILESS_MAIN(WordingTest)

@@ -4,6 +4,7 @@
 #include "FormHelpers.h"
 #include "LeftCopy.h"
 #include "ScriptedDialogs.h"
+#include "clipboard/ClipboardText.h"
 #include "datafile/DataFile.h"
 #include "runtime/Errors.h"
 #include "runtime/FileAccess.h"
@@ -11,10 +12,15 @@
 #include "runtime/TextFile.h"
 #include "table/Heading.h"
 
+#include <QClipboard>
+#include <QMimeData>
 #include <QtTest>
 #include <array>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <random>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -26,6 +32,51 @@
 using namespace std::string_literals;
 using datafile::formatDataFile;
 using datafile::parseDataFile;
+
+namespace {
+
+// A table of dogs x criteria, every score 5.
+CellTable sizedTable(int dogs, int criteria)
+{
+    std::vector<std::string> headings, names;
+    for (int row = 1; row <= criteria; ++row)
+        headings.push_back("K" + std::to_string(row) + " (1-9)");
+    for (int col = 1; col <= dogs; ++col)
+        names.push_back("Kutya " + std::to_string(col));
+    return makeTable(headings, names,
+                     std::vector<std::vector<std::string>>(
+                         static_cast<std::size_t>(dogs),
+                         std::vector<std::string>(static_cast<std::size_t>(criteria), "5")));
+}
+
+// A window that keeps recovery copies, as the program's own does.
+class KeepingWindow : public MainWindow {
+public:
+    KeepingWindow() { keepRecoveryCopies(); }
+};
+
+// One way a whole table reaches the window: the window made ready for the tables to come, then
+// each table taken in turn, as a user does it.
+struct WholeTableWay {
+    std::function<std::unique_ptr<MainWindow>(const std::vector<CellTable> &)> open;
+    std::function<void(MainWindow &, ScriptedDialogs &, const CellTable &)> take;
+};
+
+std::unique_ptr<MainWindow> plainWindow(const std::vector<CellTable> &)
+{
+    return std::make_unique<MainWindow>();
+}
+
+// The table written as a data file in the working folder, under name.
+QString writtenTable(const CellTable &table, const QString &name)
+{
+    const QString path = QDir::current().absoluteFilePath(name);
+    return writeBytes(path, QByteArray::fromStdString(formatDataFile(table))) ? path : QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(WholeTableWay)
 
 class DataFileWindowTest : public QObject {
     Q_OBJECT
@@ -44,7 +95,8 @@ private slots:
     void slotSaveThenLoadKeepsAnEdit();
     void slotSaveReportsSuccessOnlyAfterWriting();
     void missingSlotFileReportsAndKeepsTheGroupEnabled();
-    void loadingLeavesTheEditingControlsAlone();
+    void wholeTableSetsTheEditingControls_data();
+    void wholeTableSetsTheEditingControls();
     void refusesWhatIsNoRegularFile_data();
     void refusesWhatIsNoRegularFile();
     void slotAndHelpFilesNeverWait();
@@ -313,25 +365,142 @@ void DataFileWindowTest::missingSlotFileReportsAndKeepsTheGroupEnabled()
     QVERIFY(form.StringGrid1->table() == before);
 }
 
-void DataFileWindowTest::loadingLeavesTheEditingControlsAlone()
+void DataFileWindowTest::wholeTableSetsTheEditingControls_data()
 {
+    QTest::addColumn<WholeTableWay>("way");
+    const auto opened = [](MainWindow &form, ScriptedDialogs &dialogs, const CellTable &table) {
+        dialogs.fileNames.push_back(writtenTable(table, QStringLiteral("tabla.txt")));
+        form.megnyitasmenu->trigger();
+    };
+    QTest::newRow("Fájl ▸ Megnyitás") << WholeTableWay{plainWindow, opened};
+    QTest::newRow("the command line") << WholeTableWay{
+        plainWindow, [](MainWindow &form, ScriptedDialogs &, const CellTable &table) {
+            const QString path = writtenTable(table, QStringLiteral("tabla.txt"));
+            guarded([&] { form.megnyitas(&form, path); });
+        }};
+    QTest::newRow("a test slot") << WholeTableWay{
+        plainWindow, [](MainWindow &form, ScriptedDialogs &, const CellTable &table) {
+            writtenTable(table, QStringLiteral("proba1.txt"));
+            form.probagomb->click();
+        }};
+    QTest::newRow("a drop") << WholeTableWay{
+        plainWindow, [](MainWindow &form, ScriptedDialogs &, const CellTable &table) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(writtenTable(table, QStringLiteral("tabla.txt")))});
+            QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(&form, &enter);
+            QDropEvent dropped(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton,
+                               Qt::NoModifier);
+            QApplication::sendEvent(&form, &dropped);
+            // The drop loads once it is over.
+            QCoreApplication::processEvents();
+        }};
+    // Former runs leave a copy of each table, the last to close offered first.
+    QTest::newRow("a restored copy") << WholeTableWay{
+        [](const std::vector<CellTable> &tables) -> std::unique_ptr<MainWindow> {
+            std::vector<std::unique_ptr<KeepingWindow>> former;
+            for (const CellTable &table : tables) {
+                former.push_back(std::make_unique<KeepingWindow>());
+                former.back()->StringGrid1->setTable(table);
+            }
+            while (!former.empty()) {
+                QTest::qWait(10);
+                former.pop_back();
+            }
+            auto window = std::make_unique<KeepingWindow>();
+            const auto *restore = findControl<QPushButton>(*window, "visszaallitasgomb");
+            if (!QTest::qWaitFor([&] { return restore->isVisibleTo(window.get()); }))
+                return nullptr;
+            return window;
+        },
+        [](MainWindow &form, ScriptedDialogs &, const CellTable &) {
+            findControl<QPushButton>(form, "visszaallitasgomb")->click();
+        }};
+    // Ctrl+A selects the headings too, so that the block is the whole new table.
+    QTest::newRow("a paste over the whole table") << WholeTableWay{
+        [](const std::vector<CellTable> &) -> std::unique_ptr<MainWindow> {
+            auto window = std::make_unique<MainWindow>();
+            window->show();
+            if (!QTest::qWaitForWindowExposed(window.get()))
+                return nullptr;
+            window->StringGrid1->setTable(bodriTable());
+            window->StringGrid1->setFocus();
+            return window;
+        },
+        [](MainWindow &form, ScriptedDialogs &, const CellTable &table) {
+            TStringGrid &grid = *form.StringGrid1;
+            grid.setCurrentIndex(grid.model()->index(0, 0));
+            QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+            QGuiApplication::clipboard()->setText(fromCp1250(
+                clipboard::formatBlock(table, {0, 0, table.colCount() - 1, table.rowCount() - 1})));
+            findControl<QAction>(form, "beillesztesmenu")->trigger();
+        }};
+}
+
+// However a whole table arrives, the add controls are on exactly while it is below its limits
+// (6 dogs, 19 criteria), a remove button while there is something to remove, the verdict goes,
+// and one undo takes the table back with the controls as they were.
+void DataFileWindowTest::wholeTableSetsTheEditingControls()
+{
+    QFETCH(WholeTableWay, way);
     WorkingFolder folder;
-    folder.addShipped({"proba3.txt"});
+    QTemporaryDir state;
+    // The copies of the restored tables, and of those the windows take, stay in this test's
+    // own folder.
+    const std::optional<QByteArray> stateBefore = qEnvironmentVariableIsSet("XDG_STATE_HOME")
+                                                      ? std::optional(qgetenv("XDG_STATE_HOME"))
+                                                      : std::nullopt;
+    qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+    const auto stateBack = qScopeGuard([&] {
+        if (stateBefore)
+            qputenv("XDG_STATE_HOME", *stateBefore);
+        else
+            qunsetenv("XDG_STATE_HOME");
+    });
     ScriptedDialogScope dialogs;
-    MainWindow form;
-    form.kevesebbsor->click();
-    form.kevesebboszlop->click();
-    QVERIFY(!form.kevesebbsor->isEnabled());
-    QVERIFY(!form.kevesebboszlop->isEnabled());
-    form.RadioButton3->setChecked(true);
-    form.probagomb->click();
-    QCOMPARE(form.StringGrid1->RowCount(), 20);
-    QVERIFY(!form.kevesebbsor->isEnabled());
-    QVERIFY(!form.kevesebboszlop->isEnabled());
-    QVERIFY(form.tobbsor->isEnabled());
-    addCriterion(form, QStringLiteral("Huszadik"), QStringLiteral("1"), QStringLiteral("9"));
-    QCOMPARE(form.StringGrid1->RowCount(), 20);
-    QVERIFY(!form.tobbsor->isEnabled());
+    // Full of dogs, then full of criteria, then below both.
+    const std::vector<CellTable> tables{sizedTable(6, 3), sizedTable(2, 19), sizedTable(2, 2)};
+    const std::unique_ptr<MainWindow> window = way.open(tables);
+    QVERIFY(window);
+    MainWindow &form = *window;
+    // Where nothing is left to remove, the remove buttons have been found so.
+    if (form.StringGrid1->RowCount() <= 1)
+        form.kevesebbsor->click();
+    if (form.StringGrid1->ColCount() <= 1)
+        form.kevesebboszlop->click();
+    QAction *undo = findControl<QAction>(form, "visszavonasmenu");
+    QAction *redo = findControl<QAction>(form, "megismenu");
+    const auto controls = [&form] {
+        QStringList states;
+        for (const QWidget *control : std::initializer_list<const QWidget *>{
+                 form.tobbsor, form.szempontnev, form.minszempont, form.maxszempont,
+                 form.tobboszlop, form.kutyanev, form.kevesebbsor, form.kevesebboszlop})
+            states << control->objectName() + (control->isEnabled() ? u'+' : u'-');
+        return states.join(u' ');
+    };
+    for (const CellTable &table : tables) {
+        const CellTable before = form.StringGrid1->table();
+        const QString controlsBefore = controls();
+        form.ertekeles->setText(QStringLiteral("régi"));
+        way.take(form, *dialogs, table);
+        QVERIFY(dialogs->errors.isEmpty());
+        QVERIFY(form.StringGrid1->table() == table);
+        QCOMPARE(form.ertekeles->text(), QStringLiteral(" "));
+        const QString criterion = table.rowCount() < 20 ? QStringLiteral("+") : QStringLiteral("-");
+        const QString dog = table.colCount() < 7 ? QStringLiteral("+") : QStringLiteral("-");
+        const QString expected =
+            QStringLiteral("tobbsor%1 szempontnev%1 minszempont%1 maxszempont%1 tobboszlop%2 "
+                           "kutyanev%2 kevesebbsor+ kevesebboszlop+")
+                .arg(criterion, dog);
+        QCOMPARE(controls(), expected);
+        undo->trigger();
+        QVERIFY(form.StringGrid1->table() == before);
+        QCOMPARE(controls(), controlsBefore);
+        redo->trigger();
+        QVERIFY(form.StringGrid1->table() == table);
+        QCOMPARE(controls(), expected);
+    }
 }
 
 void DataFileWindowTest::refusesWhatIsNoRegularFile_data()
@@ -423,6 +592,12 @@ void DataFileWindowTest::saveRefusesWhatWouldReadBackDifferent_data()
         << 2 << 1 << QByteArray("10")
         << QStringLiteral("A 2. kutya („Kis Bodri”) „Szőr” pontszáma („10”) egy karakternél "
                           "hosszabb.")
+        << true;
+    QTest::newRow("300-byte score")
+        << 1 << 1 << QByteArray(300, 'a')
+        << QStringLiteral("Az 1. kutya („Bodri”) „Szőr” pontszáma („%1…”) egy karakternél "
+                          "hosszabb.")
+               .arg(QString(255, u'a'))
         << true;
     QTest::newRow("line break in a name")
         << 1 << 0 << QByteArray("Bo\ndri")
