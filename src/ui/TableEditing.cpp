@@ -51,16 +51,10 @@ void TForm1::takeWholeTable(QObject *, const std::function<CellTable()> &made, c
     TableHistory::Command command(*history_, step);
     ui.ertekeles->setText(QStringLiteral(" "));
     ui.adatvizsgal->setEnabled(true);
+    // The + and - buttons and their fields stay as they were, as a load has always left them: a
+    // limit is met by the click that finds it, which then switches its button off instead of
+    // acting.
     ui.StringGrid1->setTable(made());
-    // No click has met the new table's limits yet, so the table itself says what can be added
-    // or removed; the step keeps the controls' states for undo.
-    const bool criterionRoom = ui.StringGrid1->RowCount() < maxRowCount;
-    const bool dogRoom = ui.StringGrid1->ColCount() < maxColCount;
-    setCriterionInputsEnabled(criterionRoom);
-    ui.tobboszlop->setEnabled(dogRoom);
-    ui.kutyanev->setEnabled(dogRoom);
-    ui.kevesebbsor->setEnabled(ui.StringGrid1->RowCount() > 1);
-    ui.kevesebboszlop->setEnabled(ui.StringGrid1->ColCount() > 1);
 }
 
 void TForm1::tobbsorClick(QObject *Sender)

@@ -92,8 +92,8 @@ private:
     // After undo and redo: the add controls on wherever the table is below its limits.
     void enableAddsBelowLimits();
     // A whole new table in the window (a load, a restored copy, a paste over the whole table),
-    // one step named by step: the verdict goes, also when making the table fails, and the add
-    // and remove controls follow the new table's limits at once.
+    // one step named by step: the verdict goes, also when making the table fails; the + and -
+    // controls are left as they are.
     void takeWholeTable(QObject *Sender, const std::function<CellTable()> &made,
                         const QString &step = {});
 

@@ -95,8 +95,9 @@ private slots:
     void slotSaveThenLoadKeepsAnEdit();
     void slotSaveReportsSuccessOnlyAfterWriting();
     void missingSlotFileReportsAndKeepsTheGroupEnabled();
-    void wholeTableSetsTheEditingControls_data();
-    void wholeTableSetsTheEditingControls();
+    void loadingLeavesTheEditingControlsAlone();
+    void wholeTableLeavesTheEditingControls_data();
+    void wholeTableLeavesTheEditingControls();
     void refusesWhatIsNoRegularFile_data();
     void refusesWhatIsNoRegularFile();
     void slotAndHelpFilesNeverWait();
@@ -365,7 +366,28 @@ void DataFileWindowTest::missingSlotFileReportsAndKeepsTheGroupEnabled()
     QVERIFY(form.StringGrid1->table() == before);
 }
 
-void DataFileWindowTest::wholeTableSetsTheEditingControls_data()
+void DataFileWindowTest::loadingLeavesTheEditingControlsAlone()
+{
+    WorkingFolder folder;
+    folder.addShipped({"proba3.txt"});
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    form.kevesebbsor->click();
+    form.kevesebboszlop->click();
+    QVERIFY(!form.kevesebbsor->isEnabled());
+    QVERIFY(!form.kevesebboszlop->isEnabled());
+    form.RadioButton3->setChecked(true);
+    form.probagomb->click();
+    QCOMPARE(form.StringGrid1->RowCount(), 20);
+    QVERIFY(!form.kevesebbsor->isEnabled());
+    QVERIFY(!form.kevesebboszlop->isEnabled());
+    QVERIFY(form.tobbsor->isEnabled());
+    addCriterion(form, QStringLiteral("Huszadik"), QStringLiteral("1"), QStringLiteral("9"));
+    QCOMPARE(form.StringGrid1->RowCount(), 20);
+    QVERIFY(!form.tobbsor->isEnabled());
+}
+
+void DataFileWindowTest::wholeTableLeavesTheEditingControls_data()
 {
     QTest::addColumn<WholeTableWay>("way");
     const auto opened = [](MainWindow &form, ScriptedDialogs &dialogs, const CellTable &table) {
@@ -438,10 +460,10 @@ void DataFileWindowTest::wholeTableSetsTheEditingControls_data()
         }};
 }
 
-// However a whole table arrives, the add controls are on exactly while it is below its limits
-// (6 dogs, 19 criteria), a remove button while there is something to remove, the verdict goes,
-// and one undo takes the table back with the controls as they were.
-void DataFileWindowTest::wholeTableSetsTheEditingControls()
+// However a whole table arrives, the verdict goes, the + and - controls stay as they were (a
+// remove button found with nothing to remove stays off over a larger table, an add button stays
+// on over a full one until its click finds the limit), and one undo takes the table back.
+void DataFileWindowTest::wholeTableLeavesTheEditingControls()
 {
     QFETCH(WholeTableWay, way);
     WorkingFolder folder;
@@ -487,19 +509,13 @@ void DataFileWindowTest::wholeTableSetsTheEditingControls()
         QVERIFY(dialogs->errors.isEmpty());
         QVERIFY(form.StringGrid1->table() == table);
         QCOMPARE(form.ertekeles->text(), QStringLiteral(" "));
-        const QString criterion = table.rowCount() < 20 ? QStringLiteral("+") : QStringLiteral("-");
-        const QString dog = table.colCount() < 7 ? QStringLiteral("+") : QStringLiteral("-");
-        const QString expected =
-            QStringLiteral("tobbsor%1 szempontnev%1 minszempont%1 maxszempont%1 tobboszlop%2 "
-                           "kutyanev%2 kevesebbsor+ kevesebboszlop+")
-                .arg(criterion, dog);
-        QCOMPARE(controls(), expected);
+        QCOMPARE(controls(), controlsBefore);
         undo->trigger();
         QVERIFY(form.StringGrid1->table() == before);
         QCOMPARE(controls(), controlsBefore);
         redo->trigger();
         QVERIFY(form.StringGrid1->table() == table);
-        QCOMPARE(controls(), expected);
+        QCOMPARE(controls(), controlsBefore);
     }
 }
 

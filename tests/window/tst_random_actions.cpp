@@ -166,8 +166,6 @@ void RandomActionsTest::survivesRandomActions()
         const qsizetype messages = dialogs->messages.size();
         const qsizetype errors = dialogs->errors.size();
         QString saveTarget;
-        // A load that did not stop at the error box: the table is a whole new one.
-        bool wholeTable = false;
         try {
             switch (action) {
             case Action::addDog:
@@ -193,7 +191,6 @@ void RandomActionsTest::survivesRandomActions()
                 break;
             case Action::loadSlot:
                 form.probagomb->click();
-                wholeTable = dialogs->errors.size() == errors;
                 break;
             case Action::saveSlot: {
                 form.mentgomb->click();
@@ -219,8 +216,6 @@ void RandomActionsTest::survivesRandomActions()
                     dialogs->fileNames.push_back(name);
                 (action == Action::openMenu ? form.megnyitasmenu : form.mentesmenu)->trigger();
                 dialogs->fileNames.clear();
-                wholeTable =
-                    action == Action::openMenu && chosen && dialogs->errors.size() == errors;
                 // The save command says nothing when it succeeds.
                 if (action == Action::saveMenu && chosen && dialogs->messages.size() == messages &&
                     dialogs->errors.size() == errors)
@@ -315,32 +310,24 @@ void RandomActionsTest::survivesRandomActions()
         largestTable = std::max(largestTable, grid.ColCount() * grid.RowCount());
         examinable = form.adatvizsgal->isEnabled();
         slotButtons = form.vizsgalatgomb->isEnabled();
-        // A whole new table sets the add and remove buttons by its own size at once.
-        if (wholeTable) {
-            QVERIFY2(form.tobbsor->isEnabled() == (grid.RowCount() < 20), qPrintable(where));
-            QVERIFY2(form.tobboszlop->isEnabled() == (grid.ColCount() < 7), qPrintable(where));
-            QVERIFY2(form.kevesebbsor->isEnabled() == (grid.RowCount() > 1), qPrintable(where));
-            QVERIFY2(form.kevesebboszlop->isEnabled() == (grid.ColCount() > 1), qPrintable(where));
-        }
-        // Else an add button is switched off only by the click that finds the table full, and
-        // back on only by a removal.
-        const bool byClicks = !history && !wholeTable;
-        if (byClicks && addRowEnabled != form.tobbsor->isEnabled()) {
+        // An add button is switched off only by the click that finds the table full, and back
+        // on only by a removal.
+        if (!history && addRowEnabled != form.tobbsor->isEnabled()) {
             QVERIFY2(addRowEnabled
                          ? action == Action::addCriterion && rows >= 20 && grid.RowCount() == rows
                          : action == Action::removeCriterion,
                      qPrintable(where));
         }
-        if (byClicks && addColEnabled != form.tobboszlop->isEnabled()) {
+        if (!history && addColEnabled != form.tobboszlop->isEnabled()) {
             QVERIFY2(addColEnabled
                          ? action == Action::addDog && cols >= 7 && grid.ColCount() == cols
                          : action == Action::removeDog,
                      qPrintable(where));
         }
         // A remove button is switched off only by the click that finds nothing to remove.
-        if (byClicks && removeRowEnabled && !form.kevesebbsor->isEnabled())
+        if (!history && removeRowEnabled && !form.kevesebbsor->isEnabled())
             QVERIFY2(action == Action::removeCriterion && rows <= 1, qPrintable(where));
-        if (byClicks && removeColEnabled && !form.kevesebboszlop->isEnabled())
+        if (!history && removeColEnabled && !form.kevesebboszlop->isEnabled())
             QVERIFY2(action == Action::removeDog && cols <= 1, qPrintable(where));
 
         if (wholeHistory) {
