@@ -197,10 +197,8 @@ void TForm1::megnyitas(QObject *Sender, const QString &fileName)
     lastFolder_ = QFileInfo(fileName).absolutePath();
     namingFile(fileName, [&] { betolt(Sender, fileName); });
     // Nothing else shows that the table is new to someone who cannot see it.
-    announcer_->announce(QStringLiteral("%1 betöltve: %2 kutya, %3 szempont.")
-                             .arg(quotedName(QFileInfo(fileName).fileName()))
-                             .arg(ui.StringGrid1->ColCount() - 1)
-                             .arg(ui.StringGrid1->RowCount() - 1));
+    announcer_->announce(QStringLiteral("%1 betöltve: %2.")
+                             .arg(quotedName(QFileInfo(fileName).fileName()), tableSize()));
 }
 
 QString TForm1::dialogFolder() const

@@ -57,6 +57,13 @@ void TForm1::takeWholeTable(QObject *, const std::function<CellTable()> &made, c
     ui.StringGrid1->setTable(made());
 }
 
+QString TForm1::tableSize() const
+{
+    return QStringLiteral("%1 kutya, %2 szempont")
+        .arg(ui.StringGrid1->ColCount() - 1)
+        .arg(ui.StringGrid1->RowCount() - 1);
+}
+
 void TForm1::tobbsorClick(QObject *Sender)
 {
     const std::string name = toCp1250(ui.szempontnev->text());

@@ -58,10 +58,8 @@ void TForm1::probagombClick(QObject *Sender)
             // (A structured binding is captured by a name of its own: clang 14 takes none.)
             namingFile(fileName, [&, &name = fileName] { betolt(Sender, shippedFilePath(name)); });
             // Nothing else shows that the table is new to someone who cannot see it.
-            announcer_->announce(QStringLiteral("A %1 próbafájl betöltve: %2 kutya, %3 szempont.")
-                                     .arg(fileName)
-                                     .arg(ui.StringGrid1->ColCount() - 1)
-                                     .arg(ui.StringGrid1->RowCount() - 1));
+            announcer_->announce(
+                QStringLiteral("A %1 próbafájl betöltve: %2.").arg(fileName, tableSize()));
             history_->nameStep(QStringLiteral("a %1 próbafájl betöltése").arg(fileName));
         }
 }

@@ -312,7 +312,5 @@ void TForm1::masolatVisszaallit(QObject *Sender, CellTable table)
 {
     takeWholeTable(
         Sender, [&] { return std::move(table); }, QStringLiteral("visszaállítás"));
-    announcer_->announce(QStringLiteral("A táblázat visszaállítva: %1 kutya, %2 szempont.")
-                             .arg(ui.StringGrid1->ColCount() - 1)
-                             .arg(ui.StringGrid1->RowCount() - 1));
+    announcer_->announce(QStringLiteral("A táblázat visszaállítva: %1.").arg(tableSize()));
 }

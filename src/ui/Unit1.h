@@ -96,6 +96,8 @@ private:
     // controls are left as they are.
     void takeWholeTable(QObject *Sender, const std::function<CellTable()> &made,
                         const QString &step = {});
+    // The table's size as a screen reader hears it after a new table: "4 kutya, 3 szempont".
+    QString tableSize() const;
 
     // Data files (ui/DataFileCommands.cpp, ui/TestDataSlots.cpp).
     // False, after saying why, when the table would not read back as itself.
