@@ -2,12 +2,11 @@
 #include "recovery/RecoveryFolder.h"
 
 #include "runtime/FileAccess.h"
+#include "runtime/StateFolder.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -47,43 +46,16 @@ bool ownRegular(const struct stat &info)
     return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
 }
 
-// Makes the folder and those above it that are missing, private; an existing folder of the
-// user's own is made private too, since the copies hold the user's work. 0 or an errno.
-int makePrivateFolder(const std::string &folder)
-{
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (sys::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return errno;
-        if (slash == std::string::npos)
-            break;
-    }
-    struct stat info {};
-    if (sys::lstat(folder.c_str(), &info) != 0)
-        return errno;
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-        return EACCES;
-    if ((info.st_mode & 077) != 0) {
-        const files::Descriptor self(
-            sys::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!self.valid() || sys::fchmod(self.get(), 0700) != 0)
-            return errno;
-    }
-    return 0;
-}
-
 // Holds the lock of path if nobody else does and path still names the locked file: a window
 // that removed it while we waited has gone with it.
 files::Descriptor takeLock(const std::string &path, int extraFlags)
 {
     files::Descriptor lock(
         sys::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | extraFlags, 0600));
-    struct stat held {
-    }, named{};
+    struct stat held {};
     if (!lock.valid() || sys::flock(lock.get(), LOCK_EX | LOCK_NB) != 0 ||
         sys::fstat(lock.get(), &held) != 0 || !ownRegular(held) ||
-        sys::lstat(path.c_str(), &named) != 0 || named.st_ino != held.st_ino ||
-        named.st_dev != held.st_dev)
+        !files::nameShows(path, lock.get()))
         return files::Descriptor();
     return lock;
 }
@@ -92,12 +64,8 @@ files::Descriptor takeLock(const std::string &path, int extraFlags)
 
 std::string folderPath()
 {
-    // Qt 6.4 has no state location of its own (GenericStateLocation came in 6.7).
-    if (const char *state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
-        return std::string(state) + "/pelmaron/recovery";
-    if (const char *home = std::getenv("HOME"); home && home[0] == '/')
-        return std::string(home) + "/.local/state/pelmaron/recovery";
-    return {};
+    const std::filesystem::path state = files::stateFolder();
+    return state.empty() ? std::string() : (state / "recovery").string();
 }
 
 OwnCopy::OwnCopy(std::string folder) : folder_(std::move(folder))
@@ -106,12 +74,12 @@ OwnCopy::OwnCopy(std::string folder) : folder_(std::move(folder))
         lockFailure_ = QStringLiteral("nincs saját mappa");
         return;
     }
-    if (const int error = makePrivateFolder(folder_)) {
+    if (const int error = files::makePrivateFolder(folder_)) {
         lockFailure_ = reasonOf(error);
         return;
     }
     for (int attempt = 0; attempt < 8 && !lock_.valid(); ++attempt) {
-        id_ = QString::number(QRandomGenerator::system()->generate64(), 16).toStdString();
+        id_ = QString::number(files::randomNumber(), 16).toStdString();
         lock_ = takeLock(pathOf(folder_, id_, lockSuffix), O_EXCL);
     }
     if (!lock_.valid())

@@ -4,6 +4,7 @@
 #include "runtime/SystemCalls.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -47,6 +48,10 @@ std::string readAll(int fd, std::size_t limit, bool *cut);
 // Writes every byte, from offset on or, for a device that may not seek, where it stands
 // (offset -1); returns the error, or 0.
 int writeAll(int fd, std::string_view bytes, off_t offset);
+
+// Whether the name still shows the open file (a lock counts only on that one); false also
+// when either cannot be looked at.
+bool nameShows(const std::filesystem::path &path, int fd);
 
 // Syncs the folder's list of names, as far as its file system can.
 void syncFolder(const char *folder);

@@ -77,6 +77,14 @@ int writeAll(int fd, std::string_view bytes, off_t offset)
     return 0;
 }
 
+bool nameShows(const std::filesystem::path &path, int fd)
+{
+    struct stat held {
+    }, named{};
+    return sys::fstat(fd, &held) == 0 && sys::lstat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 void syncFolder(const char *folder)
 {
     const Descriptor handle(sys::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));

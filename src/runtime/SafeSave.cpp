@@ -46,7 +46,7 @@ Descriptor lockedFile(const fs::path &path, int flags, bool mayLookOnly = false)
         if (sys::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK)
                 return file;
-        } else if (savefiles::nameShows(path, file.get())) {
+        } else if (files::nameShows(path, file.get())) {
             return file;
         }
         if (std::chrono::steady_clock::now() >= deadline)

@@ -5,14 +5,13 @@
 // that file, and of no other, find it.
 #include "runtime/SaveFiles.h"
 #include "runtime/FileNames.h"
+#include "runtime/StateFolder.h"
 
 #include "runtime/SystemCalls.h"
 
 #include <QFile>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <random>
 #include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -31,11 +30,13 @@ constexpr std::string_view backupSuffix = ".bak";
 
 std::string randomPart()
 {
-    static std::mt19937_64 random{std::random_device{}()};
     static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uint64_t bits = files::randomNumber();
     std::string part(8, ' ');
-    for (char &letter : part)
-        letter = letters[random() % letters.size()];
+    for (char &letter : part) {
+        letter = letters[bits % letters.size()];
+        bits /= letters.size();
+    }
     return part;
 }
 
@@ -61,26 +62,16 @@ uid_t copyOwner(const struct stat &file)
     return ::geteuid() == 0 ? file.st_uid : ::geteuid();
 }
 
-// The state folder, made where missing, as a folder of the user's own that nobody else may
-// read. Nothing where the user has none (the error stays that of the folder tried before), or
+// The state folder's folder of copies, made where missing and private as makePrivateFolder
+// says. Nothing where the user has none (the error stays that of the folder tried before), or
 // with the error where it cannot be had so.
 std::optional<fs::path> privateStateFolder(int &error)
 {
     const fs::path folder = backupStateFolder();
     if (folder.empty())
         return std::nullopt;
-    fs::path made;
-    for (const fs::path &part : folder) {
-        made /= part;
-        sys::mkdir(made.c_str(), 0700);
-    }
-    struct stat info {};
-    if (sys::lstat(folder.c_str(), &info) != 0) {
-        error = errno;
-        return std::nullopt;
-    }
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
-        error = EACCES;
+    if (const int refused = files::makePrivateFolder(folder)) {
+        error = refused;
         return std::nullopt;
     }
     return folder;
@@ -145,14 +136,6 @@ std::vector<std::string> copiesIn(const fs::path &folder, std::string_view start
 
 } // namespace
 
-bool nameShows(const fs::path &path, int fd)
-{
-    struct stat held {
-    }, named{};
-    return sys::fstat(fd, &held) == 0 && sys::lstat(path.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
 fs::path folderOf(const fs::path &file)
 {
     fs::path folder = file.parent_path();
@@ -191,7 +174,7 @@ std::optional<OwnFile> createTemporary(const fs::path &folder, mode_t mode, int 
         // system without locks only loses the guard.
         if (sys::flock(file.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
             continue;
-        if (!nameShows(path, file.get())) {
+        if (!files::nameShows(path, file.get())) {
             sys::unlink(path.c_str()); // in case only the look failed
             continue;
         }
@@ -266,14 +249,8 @@ std::vector<std::string> copiesOf(const fs::path &path, std::string_view identit
 
 std::string backupStateFolder()
 {
-    std::filesystem::path base;
-    if (const char *state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
-        base = state;
-    else if (const char *home = std::getenv("HOME"); home && home[0] == '/')
-        base = std::filesystem::path(home) / ".local" / "state";
-    else
-        return {};
-    return (base / "pelmaron" / "backups").string();
+    const std::filesystem::path state = files::stateFolder();
+    return state.empty() ? std::string() : (state / "backups").string();
 }
 
 std::vector<std::string> leftBackups(const QString &fileName)

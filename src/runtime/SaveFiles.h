@@ -44,10 +44,6 @@ struct RemoveUnlessKept {
     }
 };
 
-// Whether the name still shows the open file (a lock counts only on that one); false also
-// when either cannot be looked at.
-bool nameShows(const std::filesystem::path &path, int fd);
-
 // The folder a file is in: "." for a bare name.
 std::filesystem::path folderOf(const std::filesystem::path &file);
 

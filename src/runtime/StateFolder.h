@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+// The program's own places in the user's state folder, and what both the save's copies and the
+// recovery copies ask of a folder that holds the user's work.
+namespace files {
+
+// $XDG_STATE_HOME/pelmaron, by default ~/.local/state/pelmaron; empty when neither
+// XDG_STATE_HOME nor HOME is an absolute path, since a relative one would put the user's
+// copies wherever the program happens to start. Qt 6.4 has no state location of its own
+// (GenericStateLocation came in 6.7).
+std::filesystem::path stateFolder();
+
+// Makes the folder and those above it that are missing, with no rights for anybody but the
+// user, and makes sure the folder is private: 0 or the errno of why it cannot be had so.
+// A folder of the user's own (a real folder, not a symbolic link) that the group or others
+// may use is narrowed to 0700: a umask or a hand's chmod is no reason to turn the copies off,
+// and narrowing keeps them private. A folder of somebody else's, or a link, is refused
+// (EACCES): somebody else could read or swap what goes in.
+int makePrivateFolder(const std::filesystem::path &folder);
+
+// Random bits for the names of the program's own files, from the system's source, so that
+// two runs started at once, or two children of one process, never draw the same names.
+std::uint64_t randomNumber();
+
+} // namespace files
