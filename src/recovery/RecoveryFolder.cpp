@@ -7,10 +7,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace recovery {
 namespace {
@@ -41,21 +37,20 @@ std::string pathOf(const std::string &folder, const std::string &id, std::string
     return folder + '/' + id + std::string(suffix);
 }
 
-bool ownRegular(const struct stat &info)
+bool ownRegular(const sys::Status &info)
 {
-    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+    return info.kind == sys::Kind::regular && info.owner == sys::userId();
 }
 
 // Holds the lock of path if nobody else does and path still names the locked file: a window
 // that removed it while we waited has gone with it.
-files::Descriptor takeLock(const std::string &path, int extraFlags)
+files::Descriptor takeLock(const std::string &path, unsigned extraFlags)
 {
     files::Descriptor lock(
-        sys::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | extraFlags, 0600));
-    struct stat held {};
-    if (!lock.valid() || sys::flock(lock.get(), LOCK_EX | LOCK_NB) != 0 ||
-        sys::fstat(lock.get(), &held) != 0 || !ownRegular(held) ||
-        !files::nameShows(path, lock.get()))
+        sys::open(path, sys::readWrite | sys::create | sys::noFollow | extraFlags, 0600));
+    sys::Status held;
+    if (!lock.valid() || sys::lock(lock.get(), true) != 0 || sys::fstat(lock.get(), held) != 0 ||
+        !ownRegular(held) || !files::nameShows(path, lock.get()))
         return files::Descriptor();
     return lock;
 }
@@ -64,7 +59,7 @@ files::Descriptor takeLock(const std::string &path, int extraFlags)
 
 std::string folderPath()
 {
-    const std::filesystem::path state = files::stateFolder();
+    const std::filesystem::path state = sys::stateFolder();
     return state.empty() ? std::string() : (state / "recovery").string();
 }
 
@@ -80,7 +75,7 @@ OwnCopy::OwnCopy(std::string folder) : folder_(std::move(folder))
     }
     for (int attempt = 0; attempt < 8 && !lock_.valid(); ++attempt) {
         id_ = QString::number(files::randomNumber(), 16).toStdString();
-        lock_ = takeLock(pathOf(folder_, id_, lockSuffix), O_EXCL);
+        lock_ = takeLock(pathOf(folder_, id_, lockSuffix), sys::exclusive);
     }
     if (!lock_.valid())
         lockFailure_ = reasonOf(errno);
@@ -89,9 +84,9 @@ OwnCopy::OwnCopy(std::string folder) : folder_(std::move(folder))
 OwnCopy::~OwnCopy()
 {
     // A lock without a copy tells nothing: it goes, while it is still held.
-    struct stat info {};
-    if (lock_.valid() && sys::lstat(copyPath().c_str(), &info) != 0)
-        sys::unlink(pathOf(folder_, id_, lockSuffix).c_str());
+    sys::Status info;
+    if (lock_.valid() && sys::lstat(copyPath(), info) != 0)
+        sys::unlink(pathOf(folder_, id_, lockSuffix));
 }
 
 std::string OwnCopy::copyPath() const
@@ -107,20 +102,20 @@ QString OwnCopy::write(const std::string &bytes)
     int error = 0;
     {
         const files::Descriptor file(
-            sys::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+            sys::open(fresh, sys::writeOnly | sys::create | sys::truncate | sys::noFollow, 0600));
         if (!file.valid())
             return reasonOf(errno);
         error = files::writeAll(file.get(), bytes, -1);
         if (error == 0 && (sys::fchmod(file.get(), 0600) != 0 || sys::fsync(file.get()) != 0))
             error = errno;
     }
-    if (error == 0 && sys::rename(fresh.c_str(), copyPath().c_str()) != 0)
+    if (error == 0 && sys::rename(fresh, copyPath()) != 0)
         error = errno;
     if (error != 0) {
-        sys::unlink(fresh.c_str());
+        sys::unlink(fresh);
         return reasonOf(error);
     }
-    files::syncFolder(folder_.c_str());
+    files::syncFolder(folder_);
     return {};
 }
 
@@ -128,8 +123,8 @@ QString OwnCopy::remove()
 {
     if (!lock_.valid())
         return {};
-    sys::unlink(pathOf(folder_, id_, newSuffix).c_str());
-    if (sys::unlink(copyPath().c_str()) != 0 && errno != ENOENT)
+    sys::unlink(pathOf(folder_, id_, newSuffix));
+    if (sys::unlink(copyPath()) != 0 && errno != ENOENT)
         return reasonOf(errno);
     return {};
 }
@@ -138,15 +133,14 @@ LeftCopy::LeftCopy(std::string folder, std::string id, files::Descriptor lock)
     : folder_(std::move(folder)), id_(std::move(id)), lock_(std::move(lock))
 {
     const std::string path = copyPath();
-    const files::Descriptor file(
-        sys::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (!file.valid() || sys::fstat(file.get(), &info) != 0) {
+    const files::Descriptor file(sys::open(path, sys::readOnly | sys::noFollow | sys::noWait));
+    sys::Status info;
+    if (!file.valid() || sys::fstat(file.get(), info) != 0) {
         reason_ = damagedCopyReason();
         return;
     }
-    writtenAt_ = QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec);
-    if (static_cast<std::size_t>(info.st_size) > maxFileSize) {
+    writtenAt_ = QDateTime::fromSecsSinceEpoch(info.modified);
+    if (info.size > maxFileSize) {
         reason_ = oversizedCopyReason();
         return;
     }
@@ -175,7 +169,7 @@ std::string LeftCopy::copyPath() const
 void LeftCopy::discard()
 {
     if (lock_.valid())
-        sys::unlink(copyPath().c_str());
+        sys::unlink(copyPath());
     removeAbandoned(folder_, id_, std::move(lock_));
 }
 
@@ -184,8 +178,8 @@ void LeftCopy::removeAbandoned(const std::string &folder, const std::string &id,
 {
     if (!lock.valid())
         return;
-    sys::unlink(pathOf(folder, id, newSuffix).c_str());
-    sys::unlink(pathOf(folder, id, lockSuffix).c_str());
+    sys::unlink(pathOf(folder, id, newSuffix));
+    sys::unlink(pathOf(folder, id, lockSuffix));
 }
 
 std::vector<LeftCopy> findLeftCopies(const std::string &folder)
@@ -193,7 +187,7 @@ std::vector<LeftCopy> findLeftCopies(const std::string &folder)
     std::vector<LeftCopy> left;
     if (folder.empty())
         return left;
-    const std::vector<std::string> names = sys::listFolder(folder.c_str());
+    const std::vector<std::string> names = sys::listFolder(folder);
     for (const std::string &name : names) {
         // A lock that nobody holds and that keeps no copy is what a killed window left of
         // itself; it goes.
@@ -206,8 +200,8 @@ std::vector<LeftCopy> findLeftCopies(const std::string &folder)
         if (!name.ends_with(copySuffix) || name.size() == copySuffix.size())
             continue;
         const std::string id = name.substr(0, name.size() - copySuffix.size());
-        struct stat info {};
-        if (sys::lstat((folder + '/' + name).c_str(), &info) != 0 || !ownRegular(info))
+        sys::Status info;
+        if (sys::lstat(folder + '/' + name, info) != 0 || !ownRegular(info))
             continue;
         files::Descriptor lock = takeLock(pathOf(folder, id, lockSuffix), 0);
         if (lock.valid())

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <filesystem>
 
 // A file name is bytes: one from an old disk or another system need not be UTF-8, and Qt's own
 // conversions (QFile::decodeName, QString::fromLocal8Bit) put U+FFFD for such bytes, which
@@ -14,3 +15,7 @@ QByteArray fileNameBytes(const QString &name);
 
 // The name for a message: each byte that is no character shows as U+FFFD.
 QString shownFileName(const QString &name);
+
+// The name as the system opens it: its bytes where names are bytes, its UTF-16 where they are
+// UTF-16 (Windows).
+std::filesystem::path filePath(const QString &name);

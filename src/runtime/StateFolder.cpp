@@ -6,44 +6,30 @@
 
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace files {
-
-std::filesystem::path stateFolder()
-{
-    if (const char *state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
-        return std::filesystem::path(state) / "pelmaron";
-    if (const char *home = std::getenv("HOME"); home && home[0] == '/')
-        return std::filesystem::path(home) / ".local" / "state" / "pelmaron";
-    return {};
-}
 
 int makePrivateFolder(const std::filesystem::path &folder)
 {
     std::filesystem::path made;
     for (const std::filesystem::path &part : folder) {
         made /= part;
-        if (sys::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+        if (sys::mkdir(made, 0700) != 0 && errno != EEXIST)
             return errno;
     }
-    struct stat named {};
-    if (sys::lstat(folder.c_str(), &named) != 0)
+    sys::Status named;
+    if (sys::lstat(folder, named) != 0)
         return errno;
-    if (!S_ISDIR(named.st_mode) || named.st_uid != ::geteuid())
+    if (named.kind != sys::Kind::folder || named.owner != sys::userId())
         return EACCES;
-    if ((named.st_mode & 077) == 0)
+    if ((named.mode & 077) == 0)
         return 0;
     // The mode is changed on the folder looked at, never on one put in its place meanwhile.
-    const Descriptor self(
-        sys::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat held {};
-    if (!self.valid() || sys::fstat(self.get(), &held) != 0)
+    const Descriptor self(sys::open(folder, sys::readOnly | sys::folder | sys::noFollow));
+    sys::Status held;
+    if (!self.valid() || sys::fstat(self.get(), held) != 0)
         return errno;
-    if (held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+    if (held.device != named.device || held.number != named.number)
         return EACCES;
     if (sys::fchmod(self.get(), 0700) != 0)
         return errno;

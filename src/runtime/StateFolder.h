@@ -4,15 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 
-// The program's own places in the user's state folder, and what both the save's copies and the
+// What both the save's copies and the
 // recovery copies ask of a folder that holds the user's work.
 namespace files {
-
-// $XDG_STATE_HOME/pelmaron, by default ~/.local/state/pelmaron; empty when neither
-// XDG_STATE_HOME nor HOME is an absolute path, since a relative one would put the user's
-// copies wherever the program happens to start. Qt 6.4 has no state location of its own
-// (GenericStateLocation came in 6.7).
-std::filesystem::path stateFolder();
 
 // Makes the folder and those above it that are missing, with no rights for anybody but the
 // user, and makes sure the folder is private: 0 or the errno of why it cannot be had so.
