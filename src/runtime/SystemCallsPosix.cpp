@@ -77,6 +77,16 @@ void fill(const struct ::stat &from, Status &info)
     info.modified = from.st_mtim.tv_sec;
 }
 
+// The status that call (fstat, stat or lstat) gives, made the program's.
+template <class Call> int statusBy(const char *name, Status &info, Call call)
+{
+    struct ::stat found {};
+    const int result = run(name, [&] { return call(found); });
+    if (result == 0)
+        fill(found, info);
+    return result;
+}
+
 // Looked up as statx does (folder, path, flags).
 std::string identityOf(int folder, const char *path, int flags)
 {
@@ -152,29 +162,20 @@ int fchown(Handle file, std::uint64_t owner, std::uint64_t group)
 
 int fstat(Handle file, Status &info)
 {
-    struct ::stat found {};
-    const int result = run("fstat", [&] { return ::fstat(descriptor(file), &found); });
-    if (result == 0)
-        fill(found, info);
-    return result;
+    return statusBy("fstat", info,
+                    [&](struct ::stat &found) { return ::fstat(descriptor(file), &found); });
 }
 
 int stat(const std::filesystem::path &path, Status &info)
 {
-    struct ::stat found {};
-    const int result = run("stat", [&] { return ::stat(path.c_str(), &found); });
-    if (result == 0)
-        fill(found, info);
-    return result;
+    return statusBy("stat", info,
+                    [&](struct ::stat &found) { return ::stat(path.c_str(), &found); });
 }
 
 int lstat(const std::filesystem::path &path, Status &info)
 {
-    struct ::stat found {};
-    const int result = run("lstat", [&] { return ::lstat(path.c_str(), &found); });
-    if (result == 0)
-        fill(found, info);
-    return result;
+    return statusBy("lstat", info,
+                    [&](struct ::stat &found) { return ::lstat(path.c_str(), &found); });
 }
 
 std::string identity(Handle file)
