@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 
-// What both the save's copies and the
-// recovery copies ask of a folder that holds the user's work.
+// What both the save's copies and the recovery copies ask of the folder that holds them, and
+// the random part of their names.
 namespace files {
 
 // Makes the folder and those above it that are missing, with no rights for anybody but the
@@ -16,8 +16,8 @@ namespace files {
 // (EACCES): somebody else could read or swap what goes in.
 int makePrivateFolder(const std::filesystem::path &folder);
 
-// Random bits for the names of the program's own files, from the system's source, so that
-// two runs started at once, or two children of one process, never draw the same names.
+// Random bits for the names of the program's own files, from the system's source: a generator
+// seeded once would give two children of one process the same series of names.
 std::uint64_t randomNumber();
 
 } // namespace files
