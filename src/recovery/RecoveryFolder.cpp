@@ -2,6 +2,7 @@
 #include "recovery/RecoveryFolder.h"
 
 #include "runtime/FileAccess.h"
+#include "runtime/FileNames.h"
 #include "runtime/StateFolder.h"
 
 #include <QFileInfo>
@@ -32,9 +33,10 @@ QString reasonOf(int error)
     }
 }
 
-std::string pathOf(const std::string &folder, const std::string &id, std::string_view suffix)
+std::filesystem::path pathOf(const std::string &folder, const std::string &id,
+                             std::string_view suffix)
 {
-    return folder + '/' + id + std::string(suffix);
+    return stringPath(folder + '/' + id + std::string(suffix));
 }
 
 bool ownRegular(const sys::Status &info)
@@ -44,7 +46,7 @@ bool ownRegular(const sys::Status &info)
 
 // Holds the lock of path if nobody else does and path still names the locked file: a window
 // that removed it while we waited has gone with it.
-files::Descriptor takeLock(const std::string &path, unsigned extraFlags)
+files::Descriptor takeLock(const std::filesystem::path &path, unsigned extraFlags)
 {
     files::Descriptor lock(
         sys::open(path, sys::readWrite | sys::create | sys::noFollow | extraFlags, 0600));
@@ -60,7 +62,7 @@ files::Descriptor takeLock(const std::string &path, unsigned extraFlags)
 std::string folderPath()
 {
     const std::filesystem::path state = sys::stateFolder();
-    return state.empty() ? std::string() : (state / "recovery").string();
+    return state.empty() ? std::string() : pathString(state / "recovery");
 }
 
 OwnCopy::OwnCopy(std::string folder) : folder_(std::move(folder))
@@ -69,7 +71,7 @@ OwnCopy::OwnCopy(std::string folder) : folder_(std::move(folder))
         lockFailure_ = QStringLiteral("nincs saját mappa");
         return;
     }
-    if (const int error = files::makePrivateFolder(folder_)) {
+    if (const int error = files::makePrivateFolder(stringPath(folder_))) {
         lockFailure_ = reasonOf(error);
         return;
     }
@@ -85,20 +87,20 @@ OwnCopy::~OwnCopy()
 {
     // A lock without a copy tells nothing: it goes, while it is still held.
     sys::Status info;
-    if (lock_.valid() && sys::lstat(copyPath(), info) != 0)
+    if (lock_.valid() && sys::lstat(pathOf(folder_, id_, copySuffix), info) != 0)
         sys::unlink(pathOf(folder_, id_, lockSuffix));
 }
 
 std::string OwnCopy::copyPath() const
 {
-    return pathOf(folder_, id_, copySuffix);
+    return pathString(pathOf(folder_, id_, copySuffix));
 }
 
 QString OwnCopy::write(const std::string &bytes)
 {
     if (!lock_.valid())
         return lockFailure_;
-    const std::string fresh = pathOf(folder_, id_, newSuffix);
+    const std::filesystem::path fresh = pathOf(folder_, id_, newSuffix);
     int error = 0;
     {
         const files::Descriptor file(
@@ -109,13 +111,13 @@ QString OwnCopy::write(const std::string &bytes)
         if (error == 0 && (sys::fchmod(file.get(), 0600) != 0 || sys::fsync(file.get()) != 0))
             error = errno;
     }
-    if (error == 0 && sys::rename(fresh, copyPath()) != 0)
+    if (error == 0 && sys::rename(fresh, pathOf(folder_, id_, copySuffix)) != 0)
         error = errno;
     if (error != 0) {
         sys::unlink(fresh);
         return reasonOf(error);
     }
-    files::syncFolder(folder_);
+    files::syncFolder(stringPath(folder_));
     return {};
 }
 
@@ -124,7 +126,7 @@ QString OwnCopy::remove()
     if (!lock_.valid())
         return {};
     sys::unlink(pathOf(folder_, id_, newSuffix));
-    if (sys::unlink(copyPath()) != 0 && errno != ENOENT)
+    if (sys::unlink(pathOf(folder_, id_, copySuffix)) != 0 && errno != ENOENT)
         return reasonOf(errno);
     return {};
 }
@@ -132,7 +134,7 @@ QString OwnCopy::remove()
 LeftCopy::LeftCopy(std::string folder, std::string id, files::Descriptor lock)
     : folder_(std::move(folder)), id_(std::move(id)), lock_(std::move(lock))
 {
-    const std::string path = copyPath();
+    const std::filesystem::path path = pathOf(folder_, id_, copySuffix);
     const files::Descriptor file(sys::open(path, sys::readOnly | sys::noFollow | sys::noWait));
     sys::Status info;
     if (!file.valid() || sys::fstat(file.get(), info) != 0) {
@@ -163,13 +165,13 @@ LeftCopy::LeftCopy(std::string folder, std::string id, files::Descriptor lock)
 
 std::string LeftCopy::copyPath() const
 {
-    return pathOf(folder_, id_, copySuffix);
+    return pathString(pathOf(folder_, id_, copySuffix));
 }
 
 void LeftCopy::discard()
 {
     if (lock_.valid())
-        sys::unlink(copyPath());
+        sys::unlink(pathOf(folder_, id_, copySuffix));
     removeAbandoned(folder_, id_, std::move(lock_));
 }
 
@@ -187,7 +189,7 @@ std::vector<LeftCopy> findLeftCopies(const std::string &folder)
     std::vector<LeftCopy> left;
     if (folder.empty())
         return left;
-    const std::vector<std::string> names = sys::listFolder(folder);
+    const std::vector<std::string> names = sys::listFolder(stringPath(folder));
     for (const std::string &name : names) {
         // A lock that nobody holds and that keeps no copy is what a killed window left of
         // itself; it goes.
@@ -201,7 +203,7 @@ std::vector<LeftCopy> findLeftCopies(const std::string &folder)
             continue;
         const std::string id = name.substr(0, name.size() - copySuffix.size());
         sys::Status info;
-        if (sys::lstat(folder + '/' + name, info) != 0 || !ownRegular(info))
+        if (sys::lstat(stringPath(folder + '/' + name), info) != 0 || !ownRegular(info))
             continue;
         files::Descriptor lock = takeLock(pathOf(folder, id, lockSuffix), 0);
         if (lock.valid())

@@ -88,6 +88,24 @@ std::filesystem::path filePath(const QString &name)
         return fileNameBytes(name).toStdString();
 }
 
+std::string pathString(const std::filesystem::path &path)
+{
+    if constexpr (std::is_same_v<std::filesystem::path::value_type, wchar_t>) {
+        const std::u8string bytes = path.u8string();
+        return std::string(bytes.begin(), bytes.end());
+    } else {
+        return path.string();
+    }
+}
+
+std::filesystem::path stringPath(const std::string &path)
+{
+    if constexpr (std::is_same_v<std::filesystem::path::value_type, wchar_t>)
+        return std::u8string(path.begin(), path.end());
+    else
+        return path;
+}
+
 QString shownFileName(const QString &name)
 {
     QString shown = name;

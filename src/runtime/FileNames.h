@@ -19,3 +19,9 @@ QString shownFileName(const QString &name);
 // The name as the system opens it: its bytes where names are bytes, its UTF-16 where they are
 // UTF-16 (Windows).
 std::filesystem::path filePath(const QString &name);
+
+// A path kept in a std::string, and back: its bytes where names are bytes, UTF-8 where they are
+// UTF-16. MinGW's std::filesystem reads a std::string in the ANSI code page, which holds few of
+// the letters a user's folder may have.
+std::string pathString(const std::filesystem::path &path);
+std::filesystem::path stringPath(const std::string &path);

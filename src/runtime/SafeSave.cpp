@@ -152,14 +152,14 @@ SaveResult writeInPlace(const fs::path &path, std::string_view bytes)
                               sys::fsync(file.get()) == 0;
         if (!restored)
             throw SaveFailure(Kind::damaged, files::failureText(writeError, "Disk write error"),
-                              {backup->path.string()});
+                              {pathString(backup->path)});
         // Put back whole: the copy has done its work (one left over is found by the next save).
         sys::unlink(backup->path);
         fail(writeError, "Disk write error");
     }
     SaveResult result;
     if (sys::unlink(backup->path) != 0)
-        result.keptBackup = backup->path.string();
+        result.keptBackup = pathString(backup->path);
     return result;
 }
 
@@ -198,7 +198,7 @@ SaveResult writeWholeFile(const QString &fileName, std::string_view bytes)
     }
     savefiles::removeLeftTemporaries(folder);
     if (const std::string state = backupStateFolder(); !state.empty())
-        savefiles::removeLeftTemporaries(state);
+        savefiles::removeLeftTemporaries(stringPath(state));
     // The user decides first what becomes of a copy that an interrupted save left.
     const std::string identity = sys::identity(path);
     if (identity.empty())

@@ -60,7 +60,7 @@ std::uint64_t copyOwner(const sys::Status &file)
 // with the error where it cannot be had so.
 std::optional<fs::path> privateStateFolder(int &error)
 {
-    const fs::path folder = backupStateFolder();
+    const fs::path folder = stringPath(backupStateFolder());
     if (folder.empty())
         return std::nullopt;
     if (const int refused = files::makePrivateFolder(folder)) {
@@ -122,7 +122,7 @@ std::vector<std::string> copiesIn(const fs::path &folder, std::string_view start
         const Descriptor copy(sys::open(path, sys::readOnly | sys::noFollow | sys::noWait));
         if (copy.valid() && sys::lock(copy.get(), false) != 0 && errno == EWOULDBLOCK)
             continue;
-        found.push_back(path.string());
+        found.push_back(pathString(path));
     }
     return found;
 }
@@ -216,7 +216,7 @@ std::vector<std::string> copiesOf(const fs::path &path, std::string_view identit
     start.append(identity).append("-");
     std::vector<std::string> found = copiesIn(folderOf(path), start, copyOwner(file));
     if (const std::string state = backupStateFolder(); !state.empty())
-        for (std::string &other : copiesIn(state, start, copyOwner(file)))
+        for (std::string &other : copiesIn(stringPath(state), start, copyOwner(file)))
             found.push_back(std::move(other));
     return found;
 }
@@ -226,7 +226,7 @@ std::vector<std::string> copiesOf(const fs::path &path, std::string_view identit
 std::string backupStateFolder()
 {
     const std::filesystem::path state = sys::stateFolder();
-    return state.empty() ? std::string() : (state / "backups").string();
+    return state.empty() ? std::string() : pathString(state / "backups");
 }
 
 std::vector<std::string> leftBackups(const QString &fileName)

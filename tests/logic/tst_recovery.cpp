@@ -88,6 +88,7 @@ private slots:
     void folderFollowsTheStateHome();
     void abandonedLockGoesAHeldOneStays();
     void removingNoCopyIsNoFailure();
+    void folderWithHungarianLettersKeepsTheCopies();
 };
 
 void RecoveryTest::copyGivesBackTheTable_data()
@@ -398,6 +399,26 @@ void RecoveryTest::removingNoCopyIsNoFailure()
     QCOMPARE(own.remove(), QString());
     QVERIFY(!QFile::exists(QString::fromStdString(own.copyPath())));
     QCOMPARE(own.remove(), QString());
+}
+
+// A user's folder may have any letters in its name (C:\Users\Ödön on Windows, where a name in
+// the wrong code page would be another folder): the copy goes where its path says.
+void RecoveryTest::folderWithHungarianLettersKeepsTheCopies()
+{
+    QTemporaryDir state;
+    const QString folder = state.filePath(QStringLiteral("Ödön Őrző/recovery"));
+    std::string copy;
+    {
+        recovery::OwnCopy own(folder.toStdString());
+        QVERIFY2(own.lockFailure().isEmpty(), qPrintable(own.lockFailure()));
+        QVERIFY(own.write(formatRecoveryCopy(contentOf(bodriTable()))).isEmpty());
+        copy = own.copyPath();
+    }
+    QVERIFY(QFile::exists(QString::fromStdString(copy)));
+    QVERIFY(QFileInfo(QString::fromStdString(copy)).path() == folder);
+    const auto left = recovery::findLeftCopies(folder.toStdString());
+    QCOMPARE(left.size(), std::size_t(1));
+    QVERIFY(left.front().content()->table == bodriTable());
 }
 
 QTEST_GUILESS_MAIN(RecoveryTest)
