@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <initializer_list>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#ifndef Q_OS_WIN
+#include <sys/resource.h>
+#endif
 
 // Runs a test in a fresh working folder and returns to the old one afterwards.
 class WorkingFolder {
@@ -47,6 +49,7 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+#ifndef Q_OS_WIN
 // Lets files grow to at most bytes while it lives, as a disk about to fill does.
 class FileSizeLimit {
 public:
@@ -65,6 +68,7 @@ public:
 private:
     rlimit saved_{};
 };
+#endif
 
 // What the error box adds under every failure's text.
 inline const QString tail = QStringLiteral("\n\nPress Ok to ignore and risk data corruption.\n"

@@ -5,12 +5,12 @@
 #include "desktop/Colors.h"
 #include "desktop/Dialogs.h"
 #include "runtime/FileNames.h"
+#include "runtime/SystemCalls.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 #include <QApplication>
 #include <QTimer>
-#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
 
     // A file size limit makes a save fail with "Disk full" instead of killing the program
     // with the table.
-    std::signal(SIGXFSZ, SIG_IGN);
+    sys::keepRunningOverSizeLimits();
 
     QApplication::setApplicationName(QStringLiteral("Pelmaron"));
     QApplication::setDesktopFileName(QStringLiteral("pelmaron"));

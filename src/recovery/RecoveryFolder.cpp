@@ -2,16 +2,12 @@
 #include "recovery/RecoveryFolder.h"
 
 #include "runtime/FileAccess.h"
+#include "runtime/FileNames.h"
+#include "runtime/StateFolder.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace recovery {
 namespace {
@@ -37,53 +33,26 @@ QString reasonOf(int error)
     }
 }
 
-std::string pathOf(const std::string &folder, const std::string &id, std::string_view suffix)
+std::filesystem::path pathOf(const std::string &folder, const std::string &id,
+                             std::string_view suffix)
 {
-    return folder + '/' + id + std::string(suffix);
+    return stringPath(folder + '/' + id + std::string(suffix));
 }
 
-bool ownRegular(const struct stat &info)
+bool ownRegular(const sys::Status &info)
 {
-    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
-}
-
-// Makes the folder and those above it that are missing, private; an existing folder of the
-// user's own is made private too, since the copies hold the user's work. 0 or an errno.
-int makePrivateFolder(const std::string &folder)
-{
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (sys::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return errno;
-        if (slash == std::string::npos)
-            break;
-    }
-    struct stat info {};
-    if (sys::lstat(folder.c_str(), &info) != 0)
-        return errno;
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-        return EACCES;
-    if ((info.st_mode & 077) != 0) {
-        const files::Descriptor self(
-            sys::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!self.valid() || sys::fchmod(self.get(), 0700) != 0)
-            return errno;
-    }
-    return 0;
+    return info.kind == sys::Kind::regular && info.owner == sys::userId();
 }
 
 // Holds the lock of path if nobody else does and path still names the locked file: a window
 // that removed it while we waited has gone with it.
-files::Descriptor takeLock(const std::string &path, int extraFlags)
+files::Descriptor takeLock(const std::filesystem::path &path, unsigned extraFlags)
 {
     files::Descriptor lock(
-        sys::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | extraFlags, 0600));
-    struct stat held {
-    }, named{};
-    if (!lock.valid() || sys::flock(lock.get(), LOCK_EX | LOCK_NB) != 0 ||
-        sys::fstat(lock.get(), &held) != 0 || !ownRegular(held) ||
-        sys::lstat(path.c_str(), &named) != 0 || named.st_ino != held.st_ino ||
-        named.st_dev != held.st_dev)
+        sys::open(path, sys::readWrite | sys::create | sys::noFollow | extraFlags, 0600));
+    sys::Status held;
+    if (!lock.valid() || sys::lock(lock.get(), true) != 0 || sys::fstat(lock.get(), held) != 0 ||
+        !ownRegular(held) || !files::nameShows(path, lock.get()))
         return files::Descriptor();
     return lock;
 }
@@ -92,12 +61,8 @@ files::Descriptor takeLock(const std::string &path, int extraFlags)
 
 std::string folderPath()
 {
-    // Qt 6.4 has no state location of its own (GenericStateLocation came in 6.7).
-    if (const char *state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
-        return std::string(state) + "/pelmaron/recovery";
-    if (const char *home = std::getenv("HOME"); home && home[0] == '/')
-        return std::string(home) + "/.local/state/pelmaron/recovery";
-    return {};
+    const std::filesystem::path state = sys::stateFolder();
+    return state.empty() ? std::string() : pathString(state / "recovery");
 }
 
 OwnCopy::OwnCopy(std::string folder) : folder_(std::move(folder))
@@ -106,13 +71,13 @@ OwnCopy::OwnCopy(std::string folder) : folder_(std::move(folder))
         lockFailure_ = QStringLiteral("nincs saját mappa");
         return;
     }
-    if (const int error = makePrivateFolder(folder_)) {
+    if (const int error = files::makePrivateFolder(stringPath(folder_))) {
         lockFailure_ = reasonOf(error);
         return;
     }
     for (int attempt = 0; attempt < 8 && !lock_.valid(); ++attempt) {
-        id_ = QString::number(QRandomGenerator::system()->generate64(), 16).toStdString();
-        lock_ = takeLock(pathOf(folder_, id_, lockSuffix), O_EXCL);
+        id_ = QString::number(files::randomNumber(), 16).toStdString();
+        lock_ = takeLock(pathOf(folder_, id_, lockSuffix), sys::exclusive);
     }
     if (!lock_.valid())
         lockFailure_ = reasonOf(errno);
@@ -121,38 +86,38 @@ OwnCopy::OwnCopy(std::string folder) : folder_(std::move(folder))
 OwnCopy::~OwnCopy()
 {
     // A lock without a copy tells nothing: it goes, while it is still held.
-    struct stat info {};
-    if (lock_.valid() && sys::lstat(copyPath().c_str(), &info) != 0)
-        sys::unlink(pathOf(folder_, id_, lockSuffix).c_str());
+    sys::Status info;
+    if (lock_.valid() && sys::lstat(pathOf(folder_, id_, copySuffix), info) != 0)
+        sys::unlink(pathOf(folder_, id_, lockSuffix));
 }
 
 std::string OwnCopy::copyPath() const
 {
-    return pathOf(folder_, id_, copySuffix);
+    return pathString(pathOf(folder_, id_, copySuffix));
 }
 
 QString OwnCopy::write(const std::string &bytes)
 {
     if (!lock_.valid())
         return lockFailure_;
-    const std::string fresh = pathOf(folder_, id_, newSuffix);
+    const std::filesystem::path fresh = pathOf(folder_, id_, newSuffix);
     int error = 0;
     {
         const files::Descriptor file(
-            sys::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+            sys::open(fresh, sys::writeOnly | sys::create | sys::truncate | sys::noFollow, 0600));
         if (!file.valid())
             return reasonOf(errno);
         error = files::writeAll(file.get(), bytes, -1);
         if (error == 0 && (sys::fchmod(file.get(), 0600) != 0 || sys::fsync(file.get()) != 0))
             error = errno;
     }
-    if (error == 0 && sys::rename(fresh.c_str(), copyPath().c_str()) != 0)
+    if (error == 0 && sys::rename(fresh, pathOf(folder_, id_, copySuffix)) != 0)
         error = errno;
     if (error != 0) {
-        sys::unlink(fresh.c_str());
+        sys::unlink(fresh);
         return reasonOf(error);
     }
-    files::syncFolder(folder_.c_str());
+    files::syncFolder(stringPath(folder_));
     return {};
 }
 
@@ -160,8 +125,8 @@ QString OwnCopy::remove()
 {
     if (!lock_.valid())
         return {};
-    sys::unlink(pathOf(folder_, id_, newSuffix).c_str());
-    if (sys::unlink(copyPath().c_str()) != 0 && errno != ENOENT)
+    sys::unlink(pathOf(folder_, id_, newSuffix));
+    if (sys::unlink(pathOf(folder_, id_, copySuffix)) != 0 && errno != ENOENT)
         return reasonOf(errno);
     return {};
 }
@@ -169,16 +134,15 @@ QString OwnCopy::remove()
 LeftCopy::LeftCopy(std::string folder, std::string id, files::Descriptor lock)
     : folder_(std::move(folder)), id_(std::move(id)), lock_(std::move(lock))
 {
-    const std::string path = copyPath();
-    const files::Descriptor file(
-        sys::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (!file.valid() || sys::fstat(file.get(), &info) != 0) {
+    const std::filesystem::path path = pathOf(folder_, id_, copySuffix);
+    const files::Descriptor file(sys::open(path, sys::readOnly | sys::noFollow | sys::noWait));
+    sys::Status info;
+    if (!file.valid() || sys::fstat(file.get(), info) != 0) {
         reason_ = damagedCopyReason();
         return;
     }
-    writtenAt_ = QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec);
-    if (static_cast<std::size_t>(info.st_size) > maxFileSize) {
+    writtenAt_ = QDateTime::fromSecsSinceEpoch(info.modified);
+    if (info.size > maxFileSize) {
         reason_ = oversizedCopyReason();
         return;
     }
@@ -201,13 +165,13 @@ LeftCopy::LeftCopy(std::string folder, std::string id, files::Descriptor lock)
 
 std::string LeftCopy::copyPath() const
 {
-    return pathOf(folder_, id_, copySuffix);
+    return pathString(pathOf(folder_, id_, copySuffix));
 }
 
 void LeftCopy::discard()
 {
     if (lock_.valid())
-        sys::unlink(copyPath().c_str());
+        sys::unlink(pathOf(folder_, id_, copySuffix));
     removeAbandoned(folder_, id_, std::move(lock_));
 }
 
@@ -216,8 +180,8 @@ void LeftCopy::removeAbandoned(const std::string &folder, const std::string &id,
 {
     if (!lock.valid())
         return;
-    sys::unlink(pathOf(folder, id, newSuffix).c_str());
-    sys::unlink(pathOf(folder, id, lockSuffix).c_str());
+    sys::unlink(pathOf(folder, id, newSuffix));
+    sys::unlink(pathOf(folder, id, lockSuffix));
 }
 
 std::vector<LeftCopy> findLeftCopies(const std::string &folder)
@@ -225,7 +189,7 @@ std::vector<LeftCopy> findLeftCopies(const std::string &folder)
     std::vector<LeftCopy> left;
     if (folder.empty())
         return left;
-    const std::vector<std::string> names = sys::listFolder(folder.c_str());
+    const std::vector<std::string> names = sys::listFolder(stringPath(folder));
     for (const std::string &name : names) {
         // A lock that nobody holds and that keeps no copy is what a killed window left of
         // itself; it goes.
@@ -238,8 +202,8 @@ std::vector<LeftCopy> findLeftCopies(const std::string &folder)
         if (!name.ends_with(copySuffix) || name.size() == copySuffix.size())
             continue;
         const std::string id = name.substr(0, name.size() - copySuffix.size());
-        struct stat info {};
-        if (sys::lstat((folder + '/' + name).c_str(), &info) != 0 || !ownRegular(info))
+        sys::Status info;
+        if (sys::lstat(stringPath(folder + '/' + name), info) != 0 || !ownRegular(info))
             continue;
         files::Descriptor lock = takeLock(pathOf(folder, id, lockSuffix), 0);
         if (lock.valid())

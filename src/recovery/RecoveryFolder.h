@@ -19,7 +19,8 @@
 // Every call goes through the sys:: seam, so that a test can make any of them fail.
 namespace recovery {
 
-// The folder's path; empty when neither XDG_STATE_HOME nor HOME is an absolute path.
+// The folder's path, in the program's state folder (on Windows %LOCALAPPDATA%\Pelmaron\recovery);
+// empty where the user has none (sys::stateFolder).
 std::string folderPath();
 
 // The window's own files. The lock is made at once; the copy is written and removed from the

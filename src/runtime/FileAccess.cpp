@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace files {
 
@@ -37,17 +35,17 @@ void fail(int error, const char *otherwise)
     throw EInOutError(failureText(error, otherwise));
 }
 
-std::string readAll(int fd, std::size_t limit, bool *cut)
+std::string readAll(sys::Handle fd, std::size_t limit, bool *cut)
 {
     std::string bytes;
-    struct stat info {};
-    if (sys::fstat(fd, &info) == 0 && info.st_size > 0)
-        bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit) + 1);
+    sys::Status info;
+    if (sys::fstat(fd, info) == 0 && info.size > 0)
+        bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(info.size, limit)) + 1);
     char buffer[1 << 16];
     // One byte more than the limit is enough to know that a file is over it.
     while (bytes.size() <= limit) {
         const std::size_t want = std::min(sizeof buffer, limit + 1 - bytes.size());
-        const ssize_t got = sys::read(fd, buffer, want);
+        const std::int64_t got = sys::read(fd, buffer, want);
         if (got < 0)
             fail(errno, "Disk read error");
         if (got == 0)
@@ -61,11 +59,11 @@ std::string readAll(int fd, std::size_t limit, bool *cut)
     return bytes;
 }
 
-int writeAll(int fd, std::string_view bytes, off_t offset)
+int writeAll(sys::Handle fd, std::string_view bytes, std::int64_t offset)
 {
     while (!bytes.empty()) {
-        const ssize_t done = offset < 0 ? sys::write(fd, bytes.data(), bytes.size())
-                                        : sys::pwrite(fd, bytes.data(), bytes.size(), offset);
+        const std::int64_t done = offset < 0 ? sys::write(fd, bytes.data(), bytes.size())
+                                             : sys::pwrite(fd, bytes.data(), bytes.size(), offset);
         if (done < 0)
             return errno;
         if (done == 0)
@@ -77,9 +75,16 @@ int writeAll(int fd, std::string_view bytes, off_t offset)
     return 0;
 }
 
-void syncFolder(const char *folder)
+bool nameShows(const std::filesystem::path &path, sys::Handle fd)
 {
-    const Descriptor handle(sys::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    sys::Status held, named;
+    return sys::fstat(fd, held) == 0 && sys::lstat(path, named) == 0 &&
+           held.device == named.device && held.number == named.number;
+}
+
+void syncFolder(const std::filesystem::path &folder)
+{
+    const Descriptor handle(sys::open(folder, sys::readOnly | sys::folder));
     if (handle.valid())
         sys::fsync(handle.get()); // best effort: some file systems cannot sync a folder
 }
@@ -92,15 +97,13 @@ namespace {
 // pipe with no writer would wait for one forever.
 files::Descriptor openRegular(const QString &fileName, std::size_t limit, bool sizeMatters)
 {
-    const QByteArray path = fileNameBytes(fileName);
-    files::Descriptor file(
-        sys::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    files::Descriptor file(sys::open(filePath(fileName), sys::readOnly | sys::noWait));
     if (!file.valid())
         files::fail(errno, "Unable to open file");
-    struct stat info {};
-    if (sys::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    sys::Status info;
+    if (sys::fstat(file.get(), info) != 0 || info.kind != sys::Kind::regular)
         throw EInOutError("Unable to open file");
-    if (sizeMatters && static_cast<unsigned long long>(info.st_size) > limit)
+    if (sizeMatters && info.size > limit)
         throw EInOutError("File too large");
     return file;
 }

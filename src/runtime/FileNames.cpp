@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/FileNames.h"
 
+#include <type_traits>
+
 namespace {
 
 constexpr char16_t escapedFirst = 0xDC80;
@@ -76,6 +78,32 @@ QByteArray fileNameBytes(const QString &name)
         runStart = at + 1;
     }
     return bytes + QStringView(name).sliced(runStart).toUtf8();
+}
+
+std::filesystem::path filePath(const QString &name)
+{
+    if constexpr (std::is_same_v<std::filesystem::path::value_type, wchar_t>)
+        return name.toStdWString();
+    else
+        return fileNameBytes(name).toStdString();
+}
+
+std::string pathString(const std::filesystem::path &path)
+{
+    if constexpr (std::is_same_v<std::filesystem::path::value_type, wchar_t>) {
+        const std::u8string bytes = path.u8string();
+        return std::string(bytes.begin(), bytes.end());
+    } else {
+        return path.string();
+    }
+}
+
+std::filesystem::path stringPath(const std::string &path)
+{
+    if constexpr (std::is_same_v<std::filesystem::path::value_type, wchar_t>)
+        return std::u8string(path.begin(), path.end());
+    else
+        return path;
 }
 
 QString shownFileName(const QString &name)

@@ -10,15 +10,10 @@
 #include "runtime/SaveFiles.h"
 #include "runtime/SystemCalls.h"
 
-#include <QFile>
 #include <cerrno>
 #include <chrono>
-#include <fcntl.h>
 #include <optional>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -33,20 +28,28 @@ constexpr auto lockWait = std::chrono::seconds(2);
 // Opens the file and takes its writer's lock, waiting a little while another program saves
 // it; "busy" when the wait is over. A file system without locks is written without one, and
 // a file that may only be looked at (not opened) is not waited for.
-Descriptor lockedFile(const fs::path &path, int flags, bool mayLookOnly = false)
+Descriptor lockedFile(const fs::path &path, unsigned flags, bool mayLookOnly = false)
 {
     const auto deadline = std::chrono::steady_clock::now() + lockWait;
     for (;;) {
-        Descriptor file(sys::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        Descriptor file(sys::open(path, flags | sys::noWait));
         if (!file.valid()) {
+            // Windows: another program has the file open without sharing it, and may be
+            // saving it; it is waited for as a lock is.
+            if (sys::heldByAnother(errno)) {
+                if (std::chrono::steady_clock::now() >= deadline)
+                    throw SaveFailure(Kind::busy, "File is locked");
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
             if (mayLookOnly)
                 return file;
             fail(errno, "Unable to create file");
         }
-        if (sys::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (sys::lock(file.get(), true) != 0) {
             if (errno != EWOULDBLOCK)
                 return file;
-        } else if (savefiles::nameShows(path, file.get())) {
+        } else if (files::nameShows(path, file.get())) {
             return file;
         }
         if (std::chrono::steady_clock::now() >= deadline)
@@ -56,21 +59,21 @@ Descriptor lockedFile(const fs::path &path, int flags, bool mayLookOnly = false)
 }
 
 // The group a file newly made in the folder would get.
-gid_t newFileGroup(const fs::path &folder)
+std::uint64_t newFileGroup(const fs::path &folder)
 {
-    struct stat info {};
-    if (sys::stat(folder.c_str(), &info) == 0 && (info.st_mode & S_ISGID))
-        return info.st_gid;
-    return ::getegid();
+    sys::Status info;
+    if (sys::stat(folder, info) == 0 && (info.mode & sys::setGroupBit))
+        return info.group;
+    return sys::groupId();
 }
 
 // Whether replacing the file by a new one would change who may use it, or how.
-bool mustKeepTheFile(const fs::path &path, const struct stat &old)
+bool mustKeepTheFile(const fs::path &path, const sys::Status &old)
 {
-    if (old.st_nlink > 1 || old.st_uid != ::geteuid() ||
-        old.st_gid != newFileGroup(savefiles::folderOf(path)))
+    if (old.links > 1 || old.owner != sys::userId() ||
+        old.group != newFileGroup(savefiles::folderOf(path)))
         return true;
-    return sys::listxattr(path.c_str()) > 0;
+    return sys::listxattr(path) > 0;
 }
 
 // Only a folder that refuses a new file or the rename lets a save go in place instead.
@@ -81,34 +84,36 @@ bool folderRefuses(int error)
 
 // Replaces the file by a synced temporary file renamed over it. False when the folder refuses
 // that, and the file is there to be written in place instead.
-bool replaceFile(const fs::path &path, std::string_view bytes, const struct stat *old)
+bool replaceFile(const fs::path &path, std::string_view bytes, const sys::Status *old)
 {
     const fs::path folder = savefiles::folderOf(path);
     int error = 0;
-    auto temporary = savefiles::createTemporary(folder, old ? old->st_mode & 0600 : 0666, error);
+    auto temporary = savefiles::createTemporary(folder, old ? old->mode & 0600 : 0666, error);
     if (!temporary) {
         if (old && folderRefuses(error))
             return false;
         fail(error, "Unable to create file");
     }
     savefiles::RemoveUnlessKept guard{temporary->path};
-    const int fd = temporary->file.get();
-    if (old && sys::fchmod(fd, old->st_mode & 07777) != 0)
+    const sys::Handle fd = temporary->file.get();
+    if (old && sys::fchmod(fd, old->mode & 07777) != 0)
         fail(errno, "Unable to create file");
     if (const int writeError = files::writeAll(fd, bytes, 0))
         fail(writeError, "Disk write error");
     if (sys::fsync(fd) != 0)
         fail(errno, "Disk write error");
     // The old file is not replaced while another program writes it in place.
-    const Descriptor held = old ? lockedFile(path, O_RDONLY, true) : Descriptor();
-    if (sys::rename(temporary->path.c_str(), path.c_str()) != 0) {
+    const Descriptor held = old ? lockedFile(path, sys::readOnly, true) : Descriptor();
+    if (sys::rename(temporary->path, path) != 0) {
         const int renameError = errno;
+        if (sys::heldByAnother(renameError))
+            throw SaveFailure(Kind::busy, "File is locked");
         if (old && folderRefuses(renameError))
             return false;
         fail(renameError, "Unable to create file");
     }
     guard.kept = true;
-    files::syncFolder(folder.c_str());
+    files::syncFolder(folder);
     return true;
 }
 
@@ -116,13 +121,13 @@ bool replaceFile(const fs::path &path, std::string_view bytes, const struct stat
 // content exists on disk; the copy in memory puts it back when only the write fails.
 SaveResult writeInPlace(const fs::path &path, std::string_view bytes)
 {
-    const Descriptor file = lockedFile(path, O_RDWR);
-    struct stat old {};
-    if (sys::fstat(file.get(), &old) != 0)
+    const Descriptor file = lockedFile(path, sys::readWrite);
+    sys::Status old;
+    if (sys::fstat(file.get(), old) != 0)
         fail(errno, "Unable to create file");
-    if (!S_ISREG(old.st_mode))
+    if (old.kind != sys::Kind::regular)
         throw EInOutError("Unable to create file");
-    if (static_cast<unsigned long long>(old.st_size) > maxFileSize)
+    if (old.size > maxFileSize)
         throw EInOutError("File too large"); // too large to keep safely while it is rewritten
     const std::string previous = files::readAll(file.get(), maxFileSize, nullptr);
 
@@ -132,7 +137,9 @@ SaveResult writeInPlace(const fs::path &path, std::string_view bytes)
     if (!backup)
         throw SaveFailure(Kind::noBackup, files::failureText(copyError, "Disk write error"));
 
-    const auto size = [](std::string_view content) { return static_cast<off_t>(content.size()); };
+    const auto size = [](std::string_view content) {
+        return static_cast<std::int64_t>(content.size());
+    };
     int writeError = files::writeAll(file.get(), bytes, 0);
     if (!writeError && sys::ftruncate(file.get(), size(bytes)) != 0)
         writeError = errno;
@@ -145,20 +152,20 @@ SaveResult writeInPlace(const fs::path &path, std::string_view bytes)
                               sys::fsync(file.get()) == 0;
         if (!restored)
             throw SaveFailure(Kind::damaged, files::failureText(writeError, "Disk write error"),
-                              {backup->path.string()});
+                              {pathString(backup->path)});
         // Put back whole: the copy has done its work (one left over is found by the next save).
-        sys::unlink(backup->path.c_str());
+        sys::unlink(backup->path);
         fail(writeError, "Disk write error");
     }
     SaveResult result;
-    if (sys::unlink(backup->path.c_str()) != 0)
-        result.keptBackup = backup->path.string();
+    if (sys::unlink(backup->path) != 0)
+        result.keptBackup = pathString(backup->path);
     return result;
 }
 
 void writeDevice(const fs::path &path, std::string_view bytes)
 {
-    const Descriptor device(sys::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    const Descriptor device(sys::open(path, sys::writeOnly));
     if (!device.valid())
         fail(errno, "Unable to create file");
     if (const int error = files::writeAll(device.get(), bytes, -1))
@@ -169,31 +176,31 @@ void writeDevice(const fs::path &path, std::string_view bytes)
 
 SaveResult writeWholeFile(const QString &fileName, std::string_view bytes)
 {
-    const fs::path path = savefiles::linkEnd(fileNameBytes(fileName).toStdString());
+    const fs::path path = savefiles::linkEnd(filePath(fileName));
     const fs::path folder = savefiles::folderOf(path);
-    struct stat old {};
-    if (sys::stat(path.c_str(), &old) != 0) {
+    sys::Status old;
+    if (sys::stat(path, old) != 0) {
         if (errno != ENOENT)
             fail(errno, "Unable to create file");
         savefiles::removeLeftTemporaries(folder);
         replaceFile(path, bytes, nullptr);
         return {};
     }
-    if (S_ISDIR(old.st_mode))
+    if (old.kind == sys::Kind::folder)
         throw EInOutError("Access denied");
-    if (S_ISFIFO(old.st_mode) || S_ISSOCK(old.st_mode))
+    if (old.kind == sys::Kind::pipe)
         throw EInOutError("Unable to create file"); // nothing would ever read it back
-    if (sys::writable(path.c_str()) != 0)
+    if (sys::writable(path) != 0)
         fail(errno, "Access denied");
-    if (!S_ISREG(old.st_mode)) {
+    if (old.kind != sys::Kind::regular) {
         writeDevice(path, bytes);
         return {};
     }
     savefiles::removeLeftTemporaries(folder);
     if (const std::string state = backupStateFolder(); !state.empty())
-        savefiles::removeLeftTemporaries(state);
+        savefiles::removeLeftTemporaries(stringPath(state));
     // The user decides first what becomes of a copy that an interrupted save left.
-    const std::string identity = savefiles::fileIdentity(AT_FDCWD, path.c_str(), 0);
+    const std::string identity = sys::identity(path);
     if (identity.empty())
         fail(errno, "Unable to create file");
     if (std::vector<std::string> left = savefiles::copiesOf(path, identity, old); !left.empty())

@@ -5,19 +5,11 @@
 // that file, and of no other, find it.
 #include "runtime/SaveFiles.h"
 #include "runtime/FileNames.h"
+#include "runtime/StateFolder.h"
 
 #include "runtime/SystemCalls.h"
 
-#include <QFile>
 #include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <random>
-#include <sstream>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 namespace savefiles {
 namespace {
@@ -31,11 +23,13 @@ constexpr std::string_view backupSuffix = ".bak";
 
 std::string randomPart()
 {
-    static std::mt19937_64 random{std::random_device{}()};
     static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uint64_t bits = files::randomNumber();
     std::string part(8, ' ');
-    for (char &letter : part)
-        letter = letters[random() % letters.size()];
+    for (char &letter : part) {
+        letter = letters[bits % letters.size()];
+        bits /= letters.size();
+    }
     return part;
 }
 
@@ -56,31 +50,21 @@ bool hasOwnName(std::string_view name, std::string_view start, std::string_view 
 
 // The owner the program's copies of a file have: the user, whose own they are, but root gives
 // them to the file's owner.
-uid_t copyOwner(const struct stat &file)
+std::uint64_t copyOwner(const sys::Status &file)
 {
-    return ::geteuid() == 0 ? file.st_uid : ::geteuid();
+    return sys::userId() == 0 ? file.owner : sys::userId();
 }
 
-// The state folder, made where missing, as a folder of the user's own that nobody else may
-// read. Nothing where the user has none (the error stays that of the folder tried before), or
+// The state folder's folder of copies, made where missing and private as makePrivateFolder
+// says. Nothing where the user has none (the error stays that of the folder tried before), or
 // with the error where it cannot be had so.
 std::optional<fs::path> privateStateFolder(int &error)
 {
-    const fs::path folder = backupStateFolder();
+    const fs::path folder = stringPath(backupStateFolder());
     if (folder.empty())
         return std::nullopt;
-    fs::path made;
-    for (const fs::path &part : folder) {
-        made /= part;
-        sys::mkdir(made.c_str(), 0700);
-    }
-    struct stat info {};
-    if (sys::lstat(folder.c_str(), &info) != 0) {
-        error = errno;
-        return std::nullopt;
-    }
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
-        error = EACCES;
+    if (const int refused = files::makePrivateFolder(folder)) {
+        error = refused;
         return std::nullopt;
     }
     return folder;
@@ -90,18 +74,18 @@ std::optional<fs::path> privateStateFolder(int &error)
 // as the file it keeps: made with no more than the owner's read and write, then given the
 // file's owner and mode. Nothing is left in the folder when it cannot be made.
 std::optional<OwnFile> copyInto(const fs::path &folder, std::string_view identity,
-                                std::string_view previous, const struct stat &old, int &error)
+                                std::string_view previous, const sys::Status &old, int &error)
 {
-    auto temporary = createTemporary(folder, old.st_mode & 0600, error);
+    auto temporary = createTemporary(folder, old.mode & 0600, error);
     if (!temporary)
         return std::nullopt;
     RemoveUnlessKept guard{temporary->path};
-    const int fd = temporary->file.get();
+    const sys::Handle fd = temporary->file.get();
     std::string middle(identity);
     middle.append("-").append(randomPart());
     fs::path name = folder / ownName(middle, backupSuffix);
-    if ((::geteuid() == 0 && sys::fchown(fd, old.st_uid, old.st_gid) != 0) ||
-        sys::fchmod(fd, old.st_mode & 0777) != 0) {
+    if ((sys::userId() == 0 && sys::fchown(fd, old.owner, old.group) != 0) ||
+        sys::fchmod(fd, old.mode & 0777) != 0) {
         error = errno;
         return std::nullopt;
     }
@@ -110,48 +94,40 @@ std::optional<OwnFile> copyInto(const fs::path &folder, std::string_view identit
         return std::nullopt;
     }
     // Only a complete copy ever carries a copy's name.
-    if (sys::fsync(fd) != 0 || sys::rename(temporary->path.c_str(), name.c_str()) != 0) {
+    if (sys::fsync(fd) != 0 || sys::rename(temporary->path, name) != 0) {
         error = errno;
         return std::nullopt;
     }
     guard.kept = true;
-    files::syncFolder(folder.c_str());
+    files::syncFolder(folder);
     temporary->path = std::move(name);
     return temporary;
 }
 
-std::vector<std::string> copiesIn(const fs::path &folder, std::string_view start, uid_t owner)
+std::vector<std::string> copiesIn(const fs::path &folder, std::string_view start,
+                                  std::uint64_t owner)
 {
     std::vector<std::string> found;
-    for (const std::string &name : sys::listFolder(folder.c_str())) {
+    for (const std::string &name : sys::listFolder(folder)) {
         if (!hasOwnName(name, start, backupSuffix))
             continue;
         fs::path path = folder / name;
         // The program makes its copies as regular files of their own, owned as copyOwner says:
         // anything else under such a name was put there by someone else.
-        struct stat info {};
-        if (sys::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_uid != owner || info.st_nlink != 1)
+        sys::Status info;
+        if (sys::lstat(path, info) != 0 || info.kind != sys::Kind::regular || info.owner != owner ||
+            info.links != 1)
             continue;
         // A copy that a running save still holds is no copy left behind.
-        const Descriptor copy(
-            sys::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        if (copy.valid() && sys::flock(copy.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        const Descriptor copy(sys::open(path, sys::readOnly | sys::noFollow | sys::noWait));
+        if (copy.valid() && sys::lock(copy.get(), false) != 0 && errno == EWOULDBLOCK)
             continue;
-        found.push_back(path.string());
+        found.push_back(pathString(path));
     }
     return found;
 }
 
 } // namespace
-
-bool nameShows(const fs::path &path, int fd)
-{
-    struct stat held {
-    }, named{};
-    return sys::fstat(fd, &held) == 0 && sys::lstat(path.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
 
 fs::path folderOf(const fs::path &file)
 {
@@ -162,8 +138,8 @@ fs::path folderOf(const fs::path &file)
 fs::path linkEnd(fs::path path)
 {
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat info {};
-        if (sys::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        sys::Status info;
+        if (sys::lstat(path, info) != 0 || info.kind != sys::Kind::link)
             return path;
         std::error_code error;
         const fs::path next = fs::read_symlink(path, error);
@@ -174,12 +150,12 @@ fs::path linkEnd(fs::path path)
     return path;
 }
 
-std::optional<OwnFile> createTemporary(const fs::path &folder, mode_t mode, int &error)
+std::optional<OwnFile> createTemporary(const fs::path &folder, sys::Mode mode, int &error)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path path = folder / ownName(randomPart(), temporarySuffix);
         Descriptor file(
-            sys::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            sys::open(path, sys::readWrite | sys::create | sys::exclusive | sys::noFollow, mode));
         if (!file.valid()) {
             if (errno == EEXIST)
                 continue;
@@ -189,10 +165,10 @@ std::optional<OwnFile> createTemporary(const fs::path &folder, mode_t mode, int 
         // Another run's clean-up may take the new file before its lock: it then holds the lock
         // and removes the file, or has removed it already. Another name is taken then. A file
         // system without locks only loses the guard.
-        if (sys::flock(file.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        if (sys::lock(file.get(), true) != 0 && errno == EWOULDBLOCK)
             continue;
-        if (!nameShows(path, file.get())) {
-            sys::unlink(path.c_str()); // in case only the look failed
+        if (!files::nameShows(path, file.get())) {
+            sys::unlink(path); // in case only the look failed
             continue;
         }
         return OwnFile{std::move(file), std::move(path)};
@@ -203,42 +179,25 @@ std::optional<OwnFile> createTemporary(const fs::path &folder, mode_t mode, int 
 
 void removeLeftTemporaries(const fs::path &folder)
 {
-    for (const std::string &name : sys::listFolder(folder.c_str())) {
+    for (const std::string &name : sys::listFolder(folder)) {
         if (!hasOwnName(name, ownPrefix, temporarySuffix))
             continue;
         const fs::path path = folder / name;
-        struct stat info {};
-        if (sys::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_uid != ::geteuid())
+        sys::Status info;
+        if (sys::lstat(path, info) != 0 || info.kind != sys::Kind::regular ||
+            info.owner != sys::userId())
             continue;
         // Its writer holds the lock from the file's making (createTemporary) to its end.
-        const Descriptor file(
-            sys::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        if (file.valid() && sys::flock(file.get(), LOCK_EX | LOCK_NB) == 0)
-            sys::unlink(path.c_str());
+        const Descriptor file(sys::open(path, sys::readOnly | sys::noFollow | sys::noWait));
+        if (file.valid() && sys::lock(file.get(), true) == 0)
+            sys::unlink(path);
     }
 }
 
-std::string fileIdentity(int folder, const char *path, int flags)
+std::optional<OwnFile> makeCopy(const fs::path &path, sys::Handle fd, std::string_view previous,
+                                const sys::Status &old, int &error)
 {
-    struct ::statx info {};
-    if (sys::statx(folder, path, flags, STATX_INO | STATX_BTIME, &info) != 0)
-        return {};
-    std::ostringstream identity;
-    identity << std::hex << makedev(info.stx_dev_major, info.stx_dev_minor) << '-' << info.stx_ino
-             << '-';
-    // Without a birth time, the file system and the file number are all there is to go by.
-    if (info.stx_mask & STATX_BTIME)
-        identity << info.stx_btime.tv_sec << '.' << info.stx_btime.tv_nsec;
-    else
-        identity << '0';
-    return identity.str();
-}
-
-std::optional<OwnFile> makeCopy(const fs::path &path, int fd, std::string_view previous,
-                                const struct stat &old, int &error)
-{
-    const std::string identity = fileIdentity(fd, "", AT_EMPTY_PATH);
+    const std::string identity = sys::identity(fd);
     if (identity.empty()) {
         error = errno;
         return std::nullopt;
@@ -251,13 +210,13 @@ std::optional<OwnFile> makeCopy(const fs::path &path, int fd, std::string_view p
 }
 
 std::vector<std::string> copiesOf(const fs::path &path, std::string_view identity,
-                                  const struct stat &file)
+                                  const sys::Status &file)
 {
     std::string start(ownPrefix);
     start.append(identity).append("-");
     std::vector<std::string> found = copiesIn(folderOf(path), start, copyOwner(file));
     if (const std::string state = backupStateFolder(); !state.empty())
-        for (std::string &other : copiesIn(state, start, copyOwner(file)))
+        for (std::string &other : copiesIn(stringPath(state), start, copyOwner(file)))
             found.push_back(std::move(other));
     return found;
 }
@@ -266,23 +225,17 @@ std::vector<std::string> copiesOf(const fs::path &path, std::string_view identit
 
 std::string backupStateFolder()
 {
-    std::filesystem::path base;
-    if (const char *state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
-        base = state;
-    else if (const char *home = std::getenv("HOME"); home && home[0] == '/')
-        base = std::filesystem::path(home) / ".local" / "state";
-    else
-        return {};
-    return (base / "pelmaron" / "backups").string();
+    const std::filesystem::path state = sys::stateFolder();
+    return state.empty() ? std::string() : pathString(state / "backups");
 }
 
 std::vector<std::string> leftBackups(const QString &fileName)
 {
-    const std::filesystem::path path = savefiles::linkEnd(fileNameBytes(fileName).toStdString());
-    struct stat info {};
-    if (sys::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    const std::filesystem::path path = savefiles::linkEnd(filePath(fileName));
+    sys::Status info;
+    if (sys::stat(path, info) != 0 || info.kind != sys::Kind::regular)
         return {};
-    const std::string identity = savefiles::fileIdentity(AT_FDCWD, path.c_str(), 0);
+    const std::string identity = sys::identity(path);
     if (identity.empty())
         return {};
     return savefiles::copiesOf(path, identity, info);

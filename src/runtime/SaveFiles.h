@@ -8,10 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
-
-struct stat;
 
 // The copies of a file's old content that interrupted saves left beside it or in the state
 // folder, full paths: the program never removes them itself. Only copies of this very file
@@ -40,13 +37,9 @@ struct RemoveUnlessKept {
     ~RemoveUnlessKept()
     {
         if (!kept)
-            sys::unlink(path.c_str());
+            sys::unlink(path);
     }
 };
-
-// Whether the name still shows the open file (a lock counts only on that one); false also
-// when either cannot be looked at.
-bool nameShows(const std::filesystem::path &path, int fd);
 
 // The folder a file is in: "." for a bare name.
 std::filesystem::path folderOf(const std::filesystem::path &file);
@@ -57,28 +50,23 @@ std::filesystem::path linkEnd(std::filesystem::path path);
 
 // A new temporary file of ours in the folder, made with at most the given mode and locked;
 // nothing, with the error, when the folder takes none.
-std::optional<OwnFile> createTemporary(const std::filesystem::path &folder, mode_t mode,
+std::optional<OwnFile> createTemporary(const std::filesystem::path &folder, sys::Mode mode,
                                        int &error);
 
 // Removes the temporary files of ours that earlier runs left in the folder: regular, the user's
 // own, and held by no writer.
 void removeLeftTemporaries(const std::filesystem::path &folder);
 
-// What ties a copy to the file it keeps, looked up as statx does (folder, path, flags): the
-// file system, the file number and the file's birth, which a file made later under a freed
-// number does not share. Empty, with errno set, when the file cannot be looked at.
-std::string fileIdentity(int folder, const char *path, int flags);
-
 // A complete, synced copy of the old content of the open file at path (its descriptor fd,
 // its status old), beside it or else in the state folder, as private as the file; nothing,
 // with the error of the place that failed last, when neither takes it. The copy stays locked
 // while it is open, so that no other run takes it for one an interrupted save left.
-std::optional<OwnFile> makeCopy(const std::filesystem::path &path, int fd,
-                                std::string_view previous, const struct stat &old, int &error);
+std::optional<OwnFile> makeCopy(const std::filesystem::path &path, sys::Handle fd,
+                                std::string_view previous, const sys::Status &old, int &error);
 
 // The copies that interrupted saves left of the file at path, with the identity and status
 // it has now.
 std::vector<std::string> copiesOf(const std::filesystem::path &path, std::string_view identity,
-                                  const struct stat &file);
+                                  const sys::Status &file);
 
 } // namespace savefiles

@@ -1,17 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
-struct stat;
-struct statx;
+// The platform layer: every call the program makes to the operating system's files, in the
+// program's own terms, with one implementation for POSIX (SystemCallsPosix.cpp) and one for
+// Windows (SystemCallsWindows.cpp), chosen at build time; nothing above knows which runs.
+// A failed call returns -1 (or an empty answer) with errno set, the Windows errors mapped to
+// the same values. Every call goes through one fault seam, so that a test can make any one of
+// them fail, or stop the process at it, and see what the writer leaves behind. Each call keeps
+// the name of the POSIX call it is ("open", "pwrite", "flock"), on either system; an
+// interrupted call (EINTR) is made again.
+// Windows knows no quota of its own error number; its quota error gets this one, which its C
+// library leaves free, so that it is told as a full disk is on POSIX.
+#ifndef EDQUOT
+#define EDQUOT 160
+#endif
 
-// Every call the file writer makes to the file system goes through here, so that a test can
-// make any one of them fail, or stop the process at it, and see what the writer leaves behind.
-// The calls are the system's own; an interrupted call (EINTR) is made again.
 namespace sys {
 
 // Asked before each call with the call's name: an errno value fails the call with it, 0 lets
@@ -19,26 +30,90 @@ namespace sys {
 using FaultHook = std::function<int(const char *call)>;
 void setFaultHook(FaultHook hook);
 
-int open(const char *path, int flags, mode_t mode = 0);
-int close(int fd);
-ssize_t read(int fd, void *buffer, std::size_t size);
-ssize_t write(int fd, const void *buffer, std::size_t size);
-ssize_t pwrite(int fd, const void *buffer, std::size_t size, off_t offset);
-int fsync(int fd);
-int ftruncate(int fd, off_t size);
-int fchmod(int fd, mode_t mode);
-int fchown(int fd, uid_t owner, gid_t group);
-int fstat(int fd, struct ::stat *info);
-int stat(const char *path, struct ::stat *info);
-int lstat(const char *path, struct ::stat *info);
-int statx(int folder, const char *path, int flags, unsigned mask, struct ::statx *info);
-int writable(const char *path); // faccessat(W_OK) with the effective ids
-int rename(const char *from, const char *to);
-int unlink(const char *path);
-int mkdir(const char *path, mode_t mode);
-int flock(int fd, int operation);
-ssize_t listxattr(const char *path);
+// An open file: a descriptor on POSIX, a HANDLE on Windows; negative when there is none.
+using Handle = std::intptr_t;
+inline constexpr Handle noHandle = -1;
+
+// Permission bits as POSIX writes them (0644); Windows has only the read-only attribute, a
+// file without the owner's write bit.
+using Mode = unsigned;
+inline constexpr Mode setGroupBit = 02000;
+
+// How a file is opened. Every file is opened so that a child process does not inherit it and a
+// terminal does not become the program's own.
+enum OpenFlags : unsigned {
+    readOnly = 0,
+    writeOnly = 1u << 0,
+    readWrite = 1u << 1,
+    create = 1u << 2,
+    exclusive = 1u << 3, // with create: fails where the name is taken
+    truncate = 1u << 4,
+    noFollow = 1u << 5, // a symbolic link is not followed (POSIX; Windows has it by default)
+    folder = 1u << 6,   // only a folder opens, to sync its names or change its mode
+    noWait = 1u << 7,   // a pipe with no writer, a device, never makes the open wait
+};
+
+enum class Kind { regular, folder, link, device, pipe, other };
+
+struct Status {
+    Kind kind = Kind::other;
+    Mode mode = 0; // the permission bits and the set-group bit
+    std::uint64_t size = 0;
+    std::uint64_t links = 1;
+    std::uint64_t owner = 0, group = 0; // 0 for both on Windows, like the user's own ids
+    std::uint64_t device = 0, number = 0;
+    std::int64_t modified = 0; // seconds since 1970
+};
+
+Handle open(const std::filesystem::path &path, unsigned flags, Mode mode = 0);
+int close(Handle file);
+std::int64_t read(Handle file, void *buffer, std::size_t size);
+std::int64_t write(Handle file, const void *buffer, std::size_t size);
+std::int64_t pwrite(Handle file, const void *buffer, std::size_t size, std::int64_t offset);
+int fsync(Handle file);
+int ftruncate(Handle file, std::int64_t size);
+int fchmod(Handle file, Mode mode);
+int fchown(Handle file, std::uint64_t owner, std::uint64_t group);
+int fstat(Handle file, Status &info);
+int stat(const std::filesystem::path &path, Status &info);
+int lstat(const std::filesystem::path &path, Status &info);
+// What ties a file to its copies: the file system, the file number and the file's birth, which
+// a file made later under a freed number does not share (statx on Linux, the volume serial and
+// the file index on Windows). Empty, with errno set, when the file cannot be looked at.
+std::string identity(Handle file);
+std::string identity(const std::filesystem::path &path);
+// 0 when the user may write the file (faccessat with the effective ids; on Windows, the
+// read-only attribute).
+int writable(const std::filesystem::path &path);
+// Puts from in to's place at once, replacing to; a crash leaves one or the other.
+int rename(const std::filesystem::path &from, const std::filesystem::path &to);
+int unlink(const std::filesystem::path &path);
+int mkdir(const std::filesystem::path &path, Mode mode);
+// Takes the file's lock for its writer (exclusive) or for a look (shared), without waiting:
+// EWOULDBLOCK when another holds it.
+int lock(Handle file, bool exclusive);
+// Whether the file has extended attributes, which a file made anew would lose: more than 0
+// when it has (never on Windows).
+std::int64_t listxattr(const std::filesystem::path &path);
 // The names in a folder, or an empty list with errno set.
-std::vector<std::string> listFolder(const char *path);
+std::vector<std::string> listFolder(const std::filesystem::path &path);
+
+// The program's own folder in the user's state folder: $XDG_STATE_HOME/pelmaron, by default
+// ~/.local/state/pelmaron, on Windows %LOCALAPPDATA%\Pelmaron, private by its own access list.
+// Empty where the user has none: on POSIX when neither XDG_STATE_HOME nor HOME is an absolute
+// path, since a relative one would put the user's copies wherever the program happens to start.
+std::filesystem::path stateFolder();
+
+// The ids the program's files are made with and its own are told by.
+std::uint64_t userId();
+std::uint64_t groupId();
+
+// Whether the error says another program holds the file open so that it may be neither
+// written nor replaced now (a sharing or lock violation on Windows; never on POSIX).
+bool heldByAnother(int error);
+
+// Makes a write over a file size limit fail with "Disk full" instead of killing the program
+// (SIGXFSZ on POSIX; nothing to do on Windows).
+void keepRunningOverSizeLimits();
 
 } // namespace sys

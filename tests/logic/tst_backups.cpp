@@ -6,6 +6,7 @@
 #include "LeftCopy.h"
 #include "TestFiles.h"
 #include "TestMount.h"
+#include "recovery/RecoveryFolder.h"
 #include "runtime/Errors.h"
 #include "runtime/SafeSave.h"
 #include "runtime/SaveFiles.h"
@@ -111,6 +112,8 @@ private slots:
     void copyOfAnotherFileWithItsNumberIsNoCopy();
     void causeIsThatOfThePlaceTriedLast_data();
     void causeIsThatOfThePlaceTriedLast();
+    void privateFolderOfOursIsNarrowedOthersRefused_data();
+    void privateFolderOfOursIsNarrowedOthersRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> root_;
@@ -321,6 +324,67 @@ void BackupsTest::causeIsThatOfThePlaceTriedLast()
     QVERIFY(QDir(state_ + QStringLiteral("/pelmaron/backups"))
                 .entryList(QDir::Files | QDir::Hidden)
                 .isEmpty());
+}
+
+void BackupsTest::privateFolderOfOursIsNarrowedOthersRefused_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("taken");
+    for (const char *place : {"backups", "recovery"}) {
+        const QString name = QLatin1String(place);
+        QTest::addRow("%s open to the group", place) << name << QStringLiteral("0750") << true;
+        QTest::addRow("%s open to all", place) << name << QStringLiteral("0777") << true;
+        QTest::addRow("%s of another user", place) << name << QStringLiteral("other") << false;
+        QTest::addRow("%s a link", place) << name << QStringLiteral("link") << false;
+    }
+}
+
+// The folder of the save's copies and that of the recovery copies follow one rule: a folder of
+// the user's own that others may use is made private and used, any other is left alone.
+void BackupsTest::privateFolderOfOursIsNarrowedOthersRefused()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, folder);
+    QFETCH(bool, taken);
+    QVERIFY(QDir().mkpath(state_ + QStringLiteral("/pelmaron")));
+    const QString path = state_ + QStringLiteral("/pelmaron/") + place;
+    const QByteArray name = QFile::encodeName(path);
+    // Where a link leads: a private folder of the user's, which the link must not stand for.
+    const QString elsewhere = root_->filePath(QStringLiteral("elsewhere"));
+    if (folder == u"link") {
+        QVERIFY(QDir().mkpath(elsewhere));
+        QCOMPARE(::chmod(QFile::encodeName(elsewhere).constData(), 0700), 0);
+        QCOMPARE(::symlink(QFile::encodeName(elsewhere).constData(), name.constData()), 0);
+    } else {
+        QVERIFY(QDir().mkpath(path));
+        QCOMPARE(::chmod(name.constData(), folder == u"0777" ? 0777 : 0750), 0);
+        if (folder == u"other") {
+            if (::geteuid() != 0)
+                QSKIP("needs root to give the folder to another user");
+            QVERIFY(owns(path, nobody));
+        }
+    }
+    if (place == u"backups") {
+        QCOMPARE(QString::fromStdString(backupStateFolder()), path);
+        const QString files = root_->filePath(QStringLiteral("files"));
+        QVERIFY(QDir().mkpath(files));
+        const QString data = files + QStringLiteral("/data.txt");
+        QVERIFY(writeBytes(data, "old table\r\n"));
+        const QString copy = copyLeftOf(data, CopyPlace::stateFolder);
+        QCOMPARE(copy.startsWith(path + u'/'), taken);
+        QCOMPARE(copy.isEmpty(), !taken);
+    } else {
+        QCOMPARE(QString::fromStdString(recovery::folderPath()), path);
+        const recovery::OwnCopy own(path.toStdString());
+        QCOMPARE(own.lockFailure().isEmpty(), taken);
+    }
+    if (taken)
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t{0700});
+    else if (folder == u"other")
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t{0750});
+    if (folder == u"link")
+        QVERIFY(QDir(elsewhere).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 QTEST_GUILESS_MAIN(BackupsTest)

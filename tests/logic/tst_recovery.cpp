@@ -12,10 +12,12 @@
 #include <QtTest>
 #include <atomic>
 #include <cerrno>
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -25,11 +27,13 @@ RecoveryContent contentOf(CellTable table, QString origin = {})
             QDateTime(QDate(2024, 3, 9), QTime(14, 5, 6, 789), Qt::UTC)};
 }
 
+#ifndef Q_OS_WIN
 mode_t modeOf(const std::string &path)
 {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
+#endif
 
 std::string read(const std::string &path)
 {
@@ -84,6 +88,7 @@ private slots:
     void folderFollowsTheStateHome();
     void abandonedLockGoesAHeldOneStays();
     void removingNoCopyIsNoFailure();
+    void folderWithHungarianLettersKeepsTheCopies();
 };
 
 void RecoveryTest::copyGivesBackTheTable_data()
@@ -165,6 +170,9 @@ void RecoveryTest::damagedCopyIsRefusedWhole()
 
 void RecoveryTest::folderAndCopyArePrivate()
 {
+#ifdef Q_OS_WIN
+    QSKIP("POSIX modes; the folder under %LOCALAPPDATA% is private by its access list");
+#else
     QTemporaryDir state;
     const std::string folder = state.filePath(QStringLiteral("s/pelmaron/recovery")).toStdString();
     const mode_t oldMask = ::umask(0);
@@ -182,6 +190,7 @@ void RecoveryTest::folderAndCopyArePrivate()
     recovery::OwnCopy again(folder);
     QVERIFY(again.lockFailure().isEmpty());
     QCOMPARE(modeOf(folder), mode_t(0700));
+#endif
 }
 
 void RecoveryTest::runningWindowsKeepTheirCopies()
@@ -221,6 +230,9 @@ void RecoveryTest::copiesNotOursAreLeftAlone_data()
 
 void RecoveryTest::copiesNotOursAreLeftAlone()
 {
+#ifdef Q_OS_WIN
+    QSKIP("POSIX owners, links and pipes");
+#else
     QFETCH(QString, kind);
     QTemporaryDir state;
     const std::string folder = state.path().toStdString();
@@ -241,10 +253,14 @@ void RecoveryTest::copiesNotOursAreLeftAlone()
     QVERIFY(recovery::findLeftCopies(folder).empty());
     struct stat info {};
     QVERIFY(::lstat(path.c_str(), &info) == 0);
+#endif
 }
 
 void RecoveryTest::oversizedCopyIsNotRead()
 {
+#ifdef Q_OS_WIN
+    QSKIP("made with POSIX calls");
+#else
     QTemporaryDir state;
     const std::string folder = state.path().toStdString();
     const std::string path = folder + "/big.masolat";
@@ -258,6 +274,7 @@ void RecoveryTest::oversizedCopyIsNotRead()
     QCOMPARE(left.size(), std::size_t(1));
     QVERIFY(!left.front().content());
     QCOMPARE(left.front().reason(), oversizedCopyReason());
+#endif
 }
 
 void RecoveryTest::failedWriteKeepsTheLastCopy_data()
@@ -300,6 +317,9 @@ void RecoveryTest::folderOpenToOthersIsMadePrivate_data()
 // user's work.
 void RecoveryTest::folderOpenToOthersIsMadePrivate()
 {
+#ifdef Q_OS_WIN
+    QSKIP("POSIX modes");
+#else
     QFETCH(int, mode);
     QTemporaryDir state;
     const std::string folder = state.filePath(QStringLiteral("recovery")).toStdString();
@@ -312,6 +332,7 @@ void RecoveryTest::folderOpenToOthersIsMadePrivate()
     QVERIFY(own.write(copy).isEmpty());
     QCOMPARE(read(own.copyPath()), copy);
     QCOMPARE(modeOf(own.copyPath()), mode_t(0600));
+#endif
 }
 
 void RecoveryTest::folderFollowsTheStateHome_data()
@@ -331,6 +352,9 @@ void RecoveryTest::folderFollowsTheStateHome_data()
 
 void RecoveryTest::folderFollowsTheStateHome()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the state home of POSIX");
+#else
     QFETCH(QByteArray, state);
     QFETCH(QByteArray, home);
     QFETCH(QString, folder);
@@ -348,6 +372,7 @@ void RecoveryTest::folderFollowsTheStateHome()
     set("XDG_STATE_HOME", oldState);
     set("HOME", oldHome);
     QCOMPARE(found, folder);
+#endif
 }
 
 // A lock that a killed window left without a copy goes with its half-written copy; the lock of
@@ -374,6 +399,26 @@ void RecoveryTest::removingNoCopyIsNoFailure()
     QCOMPARE(own.remove(), QString());
     QVERIFY(!QFile::exists(QString::fromStdString(own.copyPath())));
     QCOMPARE(own.remove(), QString());
+}
+
+// A user's folder may have any letters in its name (C:\Users\Ödön on Windows, where a name in
+// the wrong code page would be another folder): the copy goes where its path says.
+void RecoveryTest::folderWithHungarianLettersKeepsTheCopies()
+{
+    QTemporaryDir state;
+    const QString folder = state.filePath(QStringLiteral("Ödön Őrző/recovery"));
+    std::string copy;
+    {
+        recovery::OwnCopy own(folder.toStdString());
+        QVERIFY2(own.lockFailure().isEmpty(), qPrintable(own.lockFailure()));
+        QVERIFY(own.write(formatRecoveryCopy(contentOf(bodriTable()))).isEmpty());
+        copy = own.copyPath();
+    }
+    QVERIFY(QFile::exists(QString::fromStdString(copy)));
+    QVERIFY(QFileInfo(QString::fromStdString(copy)).path() == folder);
+    const auto left = recovery::findLeftCopies(folder.toStdString());
+    QCOMPARE(left.size(), std::size_t(1));
+    QVERIFY(left.front().content()->table == bodriTable());
 }
 
 QTEST_GUILESS_MAIN(RecoveryTest)

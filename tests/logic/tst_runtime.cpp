@@ -9,6 +9,7 @@
 #include "runtime/Errors.h"
 #include "runtime/FileAccess.h"
 #include "runtime/SafeSave.h"
+#include "runtime/SystemCalls.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 
@@ -17,15 +18,26 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <climits>
 #include <sys/stat.h>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace std::string_literals;
 
 namespace {
 
+#ifdef Q_OS_WIN
+std::wstring nativeName(const QString &path)
+{
+    return QString(QStringLiteral("\\\\?\\") + QDir::toNativeSeparators(path)).toStdWString();
+}
+#else
 // Runs save as the user "nobody" in a child process; true when it wrote without a failure.
 bool saveAsNobody(const QString &path, const std::string &bytes)
 {
@@ -44,6 +56,7 @@ bool saveAsNobody(const QString &path, const std::string &bytes)
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 
 } // namespace
 
@@ -73,6 +86,12 @@ private slots:
     void saveKeepsTheModeOfAReplacedFile();
     void anotherUserSavesInASharedFolder();
     void writableFileInAReadOnlyFolderIsSaved();
+    void fileHeldByAnotherProgramIsKept();
+    void readOnlyAttributeRefusesTheSave();
+    void longAndHungarianNamesAreSaved_data();
+    void longAndHungarianNamesAreSaved();
+    void failedReplaceKeepsTheOldFile_data();
+    void failedReplaceKeepsTheOldFile();
 };
 
 void RuntimeTest::convertsIntegers_data()
@@ -340,6 +359,9 @@ void RuntimeTest::codePageAgreesWithQtsCodec()
 
 void RuntimeTest::stopsReadingAFileThatGrows()
 {
+#ifdef Q_OS_WIN
+    QSKIP("no /proc on Windows");
+#else
     // A file of /proc says it is empty and then gives more: only the reading itself can stop.
     QVERIFY_THROWS_EXCEPTION(EInOutError, readWholeFile(QStringLiteral("/proc/self/maps"), 16));
     try {
@@ -347,10 +369,14 @@ void RuntimeTest::stopsReadingAFileThatGrows()
     } catch (const EInOutError &failure) {
         QCOMPARE(failure.what(), "File too large"s);
     }
+#endif
 }
 
 void RuntimeTest::saveKeepsTheModeOfAReplacedFile()
 {
+#ifdef Q_OS_WIN
+    QSKIP("POSIX modes");
+#else
     WorkingFolder folder;
     const QString target = folder.path(QStringLiteral("own.txt"));
     QVERIFY(writeBytes(target, "old"));
@@ -360,10 +386,14 @@ void RuntimeTest::saveKeepsTheModeOfAReplacedFile()
     QCOMPARE(fileBytes(target).toStdString(), bytes);
     QCOMPARE(statOf(target).st_mode & 07777, mode_t{0604});
     QCOMPARE(filesIn(folder), QStringList{QStringLiteral("own.txt")});
+#endif
 }
 
 void RuntimeTest::anotherUserSavesInASharedFolder()
 {
+#ifdef Q_OS_WIN
+    QSKIP("POSIX users");
+#else
     if (::geteuid() != 0)
         QSKIP("needs root to act as a second user");
     WorkingFolder folder;
@@ -377,10 +407,14 @@ void RuntimeTest::anotherUserSavesInASharedFolder()
     QCOMPARE(statOf(target).st_uid, uid_t{0}); // still the owner's file
     QCOMPARE(statOf(target).st_mode & 0777, mode_t{0666});
     QCOMPARE(filesIn(folder), QStringList{QStringLiteral("team.txt")});
+#endif
 }
 
 void RuntimeTest::writableFileInAReadOnlyFolderIsSaved()
 {
+#ifdef Q_OS_WIN
+    QSKIP("POSIX users");
+#else
     if (::geteuid() != 0)
         QSKIP("needs root to act as a user the folder shuts out");
     WorkingFolder folder;
@@ -403,6 +437,117 @@ void RuntimeTest::writableFileInAReadOnlyFolderIsSaved()
     QVERIFY(saveAsNobody(target, bytes));
     QCOMPARE(fileBytes(target).toStdString(), bytes);
     QVERIFY(!saveAsNobody(folder.path(QStringLiteral("new.txt")), bytes)); // cannot create
+#endif
+}
+
+// Windows: a program that has the file open without sharing it (as an editor may) stops the
+// save, which says so; the old file stays whole and nothing of the save is left beside it.
+void RuntimeTest::fileHeldByAnotherProgramIsKept()
+{
+#ifndef Q_OS_WIN
+    QSKIP("a file open elsewhere stops no save on POSIX");
+#else
+    WorkingFolder folder;
+    const QString target = folder.path(QStringLiteral("held.txt"));
+    QVERIFY(writeBytes(target, "old"));
+    const HANDLE held = ::CreateFileW(nativeName(target).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    auto release = qScopeGuard([&] { ::CloseHandle(held); });
+    QVERIFY_THROWS_EXCEPTION(SaveFailure, writeWholeFile(target, "new"));
+    try {
+        writeWholeFile(target, "new");
+    } catch (const SaveFailure &failure) {
+        QCOMPARE(int(failure.kind), int(SaveFailure::Kind::busy));
+    }
+    ::CloseHandle(held);
+    release.dismiss();
+    QCOMPARE(fileBytes(target), QByteArray("old"));
+    QCOMPARE(filesIn(folder), QStringList{QStringLiteral("held.txt")});
+#endif
+}
+
+// Windows' read-only attribute refuses a save as a file of mode 0444 does on POSIX.
+void RuntimeTest::readOnlyAttributeRefusesTheSave()
+{
+#ifndef Q_OS_WIN
+    QSKIP("POSIX has the mode instead (tst_filewrite)");
+#else
+    WorkingFolder folder;
+    const QString target = folder.path(QStringLiteral("locked.txt"));
+    QVERIFY(writeBytes(target, "old"));
+    QVERIFY(::SetFileAttributesW(nativeName(target).c_str(), FILE_ATTRIBUTE_READONLY));
+    try {
+        writeWholeFile(target, "new");
+        QFAIL("a read-only file was written");
+    } catch (const EInOutError &failure) {
+        QCOMPARE(failure.what(), "Access denied"s);
+    }
+    QCOMPARE(fileBytes(target), QByteArray("old"));
+    QVERIFY(::GetFileAttributesW(nativeName(target).c_str()) & FILE_ATTRIBUTE_READONLY);
+    ::SetFileAttributesW(nativeName(target).c_str(), FILE_ATTRIBUTE_NORMAL);
+#endif
+}
+
+void RuntimeTest::longAndHungarianNamesAreSaved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Hungarian letters") << QStringLiteral("árvíztűrő tükörfúrógép ŐŰ.txt");
+    // Past Windows' old limit of 260 characters for a whole path.
+    QTest::newRow("over 260 characters")
+        << QString(QStringLiteral("hosszú mappa/")).repeated(24) + QStringLiteral("vége.txt");
+}
+
+// A name is the user's, whatever its letters or length: the save makes the file, replaces it,
+// and the reader reads it back.
+void RuntimeTest::longAndHungarianNamesAreSaved()
+{
+#ifndef Q_OS_WIN
+    QSKIP("a name is bytes on POSIX; tst_filewrite saves a long one");
+#else
+    QFETCH(QString, name);
+    WorkingFolder folder;
+    const QString target = folder.path(name);
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+    writeWholeFile(target, "first");
+    QCOMPARE(readWholeFile(target), "first"s);
+    writeWholeFile(target, "second");
+    QCOMPARE(readWholeFile(target), "second"s);
+    QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(target).fileName()});
+#endif
+}
+
+void RuntimeTest::failedReplaceKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("error");
+    QTest::newRow("no temporary file") << "open" << EIO;
+    QTest::newRow("disk full") << "pwrite" << ENOSPC;
+    QTest::newRow("sync") << "fsync" << EIO;
+    QTest::newRow("the replacing rename") << "rename" << EIO;
+}
+
+// Where a save by a temporary file fails on the way, at the last step too, the old file stays
+// as it was and the temporary file goes.
+void RuntimeTest::failedReplaceKeepsTheOldFile()
+{
+#ifndef Q_OS_WIN
+    QSKIP("tst_filewrite fails every call of every save on POSIX");
+#else
+    QFETCH(QString, call);
+    QFETCH(int, error);
+    WorkingFolder folder;
+    const QString target = folder.path(QStringLiteral("table.txt"));
+    QVERIFY(writeBytes(target, "old"));
+    const std::string failing = call.toStdString();
+    sys::setFaultHook([&](const char *made) { return failing == made ? error : 0; });
+    const auto unhook = qScopeGuard([] { sys::setFaultHook(nullptr); });
+    QVERIFY_THROWS_EXCEPTION(EInOutError, writeWholeFile(target, "new"));
+    sys::setFaultHook(nullptr);
+    QCOMPARE(fileBytes(target), QByteArray("old"));
+    QCOMPARE(filesIn(folder), QStringList{QStringLiteral("table.txt")});
+#endif
 }
 
 QTEST_GUILESS_MAIN(RuntimeTest)
