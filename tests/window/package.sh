@@ -80,7 +80,7 @@ install_start_purge() {
 
     # The installed entry starts the installed program, which shows its window.
     export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
-    unset XDG_DATA_HOME QT_QPA_PLATFORM WAYLAND_DISPLAY
+    unset XDG_DATA_HOME XDG_STATE_HOME XDG_CONFIG_HOME XDG_CACHE_HOME QT_QPA_PLATFORM WAYLAND_DISPLAY
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
