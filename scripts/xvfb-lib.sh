@@ -27,7 +27,7 @@ needs_tools() {
     local tool
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null; then
-            echo "SKIPPED: $tool is not installed (scripts/setup installs it)"
+            echo "SKIPPED: $tool is not installed (scripts/setup --tests installs it)"
             exit 77
         fi
     done

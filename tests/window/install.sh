@@ -8,10 +8,10 @@
 set -euo pipefail
 build="$1"
 
-# The tools are real: scripts/setup installs them, and a missing one is a failure.
+# The tools are real: scripts/setup --tests installs them, and a missing one is a failure.
 for tool in desktop-file-validate appstreamcli gio Xvfb xdotool man groff update-mime-database \
             update-desktop-database; do
-    command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/setup installs it)"; exit 1; }
+    command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/setup --tests installs it)"; exit 1; }
 done
 
 scratch="$(mktemp -d)"

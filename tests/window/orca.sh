@@ -15,7 +15,7 @@ skip() {
 }
 
 for tool in Xvfb xdotool orca speech-dispatcher dbus-run-session; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup installs it)"
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup --tests installs it)"
 done
 launcher=""
 for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do

@@ -184,7 +184,7 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 if ! command -v dpkg-buildpackage >/dev/null; then
-    echo "SKIPPED: dpkg-buildpackage is missing (scripts/setup installs dpkg-dev)"
+    echo "SKIPPED: dpkg-buildpackage is missing (scripts/setup --package installs dpkg-dev)"
     exit 77
 fi
 
@@ -259,7 +259,7 @@ if command -v mmdebstrap >/dev/null && [ -n "$codename" ] && [ -e "$sources" ]; 
     rm -f "$marker"
     echo "NOTE: mmdebstrap could not make a throwaway root (exit $code; log: $log)"
 else
-    echo "NOTE: no throwaway root (scripts/setup installs mmdebstrap)"
+    echo "NOTE: no throwaway root (scripts/setup --tests installs mmdebstrap)"
 fi
 
 echo "NOTE: the package is installed and purged on this machine instead"

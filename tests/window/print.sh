@@ -27,7 +27,7 @@ mkdir -p "$HOME"
 backend=/usr/lib/cups/backend/cups-pdf
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 for tool in cupsd lpadmin lpstat pdftotext pdfinfo; do
-    command -v "$tool" >/dev/null || skip_reason="$tool is not installed (scripts/setup installs it)"
+    command -v "$tool" >/dev/null || skip_reason="$tool is not installed (scripts/setup --tests installs it)"
 done
 [ -z "$skip_reason" ] && [ ! -e "$backend" ] && skip_reason="cups-pdf is not installed (printer-driver-cups-pdf)"
 # cupsd runs its backends as its own user, and cups-pdf works only when started as root.
