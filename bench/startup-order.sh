@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Writes src/app/startup.order: the program's own functions that one start runs, from the first
+# Writes src/app/startup.gcc.order (or startup.clang.order, for the compiler that made the
+# build): the program's own functions that one start runs, from the first
 # instruction until the window, shown and then closed with Ctrl+Q, has gone. The linker puts
 # them first in the program's code (src/CMakeLists.txt), so that a start maps one stretch of
 # the program's code instead of nearly all of it: the kernel maps a file 64 KiB around each page
@@ -19,6 +20,12 @@ set -euo pipefail
 build="$(cd "$1" && pwd)"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program="$build/pelmaron"
+# The compiler's own list: the other compiler's names would mostly be missing.
+compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")"
+case "$("$compiler" --version | head -n 1)" in
+*clang*) list="$root/src/app/startup.clang.order" ;;
+*) list="$root/src/app/startup.gcc.order" ;;
+esac
 # shellcheck source=scripts/xvfb-lib.sh
 source "$root/scripts/xvfb-lib.sh"
 needs_tools Xvfb xdotool valgrind callgrind_annotate dbus-run-session
@@ -51,8 +58,11 @@ fi
 lists="$(mktemp -d)"
 record "$lists/plain"
 dbus-run-session -- "$0" "$1" bus "$lists/bus"
-# Sorted, so that a new list shows what moved.
-LC_ALL=C sort -u "$lists/plain" "$lists/bus" >"$root/src/app/startup.order"
+# Sorted, so that a new list shows what moved; the first line names the compiler it is for.
+{
+    echo "# $("$compiler" --version | head -n 1): bench/startup-order.sh wrote this list"
+    LC_ALL=C sort -u "$lists/plain" "$lists/bus"
+} >"$list"
 echo "$(wc -l <"$lists/plain") functions in a plain start, $(wc -l <"$lists/bus") with the" \
-    "accessibility bus, $(wc -l <"$root/src/app/startup.order") in src/app/startup.order"
+    "accessibility bus, $(($(wc -l <"$list") - 1)) in ${list#"$root/"}"
 rm -rf "$lists"

@@ -27,19 +27,25 @@ needs_tools() {
     local tool
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null; then
-            echo "SKIPPED: $tool is not installed (scripts/setup installs it)"
+            echo "SKIPPED: $tool is not installed (scripts/setup --tests installs it)"
             exit 77
         fi
     done
 }
 
 # start_in_scratch DATA: makes the scratch folder $work holding the files of the folder DATA and
-# starts Xvfb; on exit the program whose process is $app_pid (when set), Xvfb and the folder go.
+# a home, $work/.home, with the XDG folders in it (the program keeps its recovery copies there,
+# not among the user's own), and starts Xvfb; on exit the program whose process is $app_pid
+# (when set), Xvfb and the folder go.
 app_pid=""
 start_in_scratch() {
     work="$(mktemp -d)"
     trap leave_scratch EXIT
     cp "$1"/* "$work/"
+    export HOME="$work/.home"
+    export XDG_STATE_HOME="$HOME/.local/state" XDG_CONFIG_HOME="$HOME/.config"
+    export XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+    mkdir -p "$HOME"
     start_xvfb "$work"
 }
 

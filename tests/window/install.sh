@@ -8,10 +8,10 @@
 set -euo pipefail
 build="$1"
 
-# The tools are real: scripts/setup installs them, and a missing one is a failure.
+# The tools are real: scripts/setup --tests installs them, and a missing one is a failure.
 for tool in desktop-file-validate appstreamcli gio Xvfb xdotool man groff update-mime-database \
             update-desktop-database; do
-    command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/setup installs it)"; exit 1; }
+    command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/setup --tests installs it)"; exit 1; }
 done
 
 scratch="$(mktemp -d)"
@@ -104,6 +104,7 @@ grep -q '^text/x-pelmaron=pelmaron.desktop;' "$prefix/share/applications/mimeinf
 
 # The launcher prepares the working folder, then the program runs until it is stopped.
 export HOME="$home" XDG_DATA_HOME="$scratch/data" XDG_RUNTIME_DIR="$scratch/runtime"
+unset XDG_STATE_HOME XDG_CONFIG_HOME XDG_CACHE_HOME # under the home above
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME/pelmaron"
 chmod 700 "$XDG_RUNTIME_DIR"
 echo "sajat" >"$scratch/mine.txt"

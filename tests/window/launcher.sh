@@ -39,6 +39,8 @@ launch() { # home data-home [arguments...]
     local code=0
     (
         export HOME="$home" PELMARON_STARTED="$scratch/started"
+        # The rest of the user's folders follow the home given, as on a desktop.
+        unset XDG_STATE_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
         if [ -n "$data" ]; then export XDG_DATA_HOME="$data"; else unset XDG_DATA_HOME; fi
         cd "$scratch"
         "$prefix/bin/pelmaron-desktop" "$@"

@@ -15,7 +15,7 @@ skip() {
 }
 
 for tool in Xvfb xdotool orca speech-dispatcher dbus-run-session; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup installs it)"
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup --tests installs it)"
 done
 launcher=""
 for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
@@ -48,7 +48,7 @@ trap cleanup EXIT
 # A home of its own: Orca's settings, speech-dispatcher's configuration and sockets stay here.
 export HOME="$work/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
-export XDG_CACHE_HOME="$HOME/.cache" XDG_RUNTIME_DIR="$work/run"
+export XDG_CACHE_HOME="$HOME/.cache" XDG_STATE_HOME="$HOME/.local/state" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" \
     "$XDG_RUNTIME_DIR" "$work/orca" "$work/program"
 chmod 700 "$XDG_RUNTIME_DIR"

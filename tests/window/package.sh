@@ -80,7 +80,7 @@ install_start_purge() {
 
     # The installed entry starts the installed program, which shows its window.
     export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
-    unset XDG_DATA_HOME QT_QPA_PLATFORM WAYLAND_DISPLAY
+    unset XDG_DATA_HOME XDG_STATE_HOME XDG_CONFIG_HOME XDG_CACHE_HOME QT_QPA_PLATFORM WAYLAND_DISPLAY
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
@@ -184,7 +184,7 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 if ! command -v dpkg-buildpackage >/dev/null; then
-    echo "SKIPPED: dpkg-buildpackage is missing (scripts/setup installs dpkg-dev)"
+    echo "SKIPPED: dpkg-buildpackage is missing (scripts/setup --package installs dpkg-dev)"
     exit 77
 fi
 
@@ -259,7 +259,7 @@ if command -v mmdebstrap >/dev/null && [ -n "$codename" ] && [ -e "$sources" ]; 
     rm -f "$marker"
     echo "NOTE: mmdebstrap could not make a throwaway root (exit $code; log: $log)"
 else
-    echo "NOTE: no throwaway root (scripts/setup installs mmdebstrap)"
+    echo "NOTE: no throwaway root (scripts/setup --tests installs mmdebstrap)"
 fi
 
 echo "NOTE: the package is installed and purged on this machine instead"

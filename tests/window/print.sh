@@ -18,11 +18,16 @@ cleanup() {
     rm -rf "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
+# The test program's window keeps recovery copies: in a home of its own.
+export HOME="$work/home"
+export XDG_STATE_HOME="$HOME/.local/state" XDG_CONFIG_HOME="$HOME/.config"
+export XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+mkdir -p "$HOME"
 
 backend=/usr/lib/cups/backend/cups-pdf
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 for tool in cupsd lpadmin lpstat pdftotext pdfinfo; do
-    command -v "$tool" >/dev/null || skip_reason="$tool is not installed (scripts/setup installs it)"
+    command -v "$tool" >/dev/null || skip_reason="$tool is not installed (scripts/setup --tests installs it)"
 done
 [ -z "$skip_reason" ] && [ ! -e "$backend" ] && skip_reason="cups-pdf is not installed (printer-driver-cups-pdf)"
 # cupsd runs its backends as its own user, and cups-pdf works only when started as root.
