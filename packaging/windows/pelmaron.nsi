@@ -18,6 +18,7 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
 
+!include LogicLib.nsh
 !include MUI2.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelmaron"
@@ -111,6 +112,16 @@ Section "Pelmaron"
 SectionEnd
 
 Section "Uninstall"
+    # A running program's files cannot be removed: the uninstaller stops before it removes
+    # anything, rather than leave the program in part.
+    ClearErrors
+    Delete "$INSTDIR\pelmaron.exe"
+    ${If} ${Errors}
+        MessageBox MB_OK|MB_ICONSTOP "A Pelmaron fut. Zárja be, aztán indítsa újra az eltávolítást." \
+            /SD IDOK
+        SetErrorLevel 2
+        Abort
+    ${EndIf}
     !insertmacro PelmaronFiles RemoveFile
     !insertmacro RemoveFolders
     Delete "$SMPROGRAMS\Pelmaron.lnk"
