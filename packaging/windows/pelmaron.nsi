@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer, made by scripts/windows with NSIS's makensis, which gives it:
 #   VERSION        the program's version (project() of CMakeLists.txt)
+#   FILE_VERSION   the same in four numbers (1.0.0.0), as a file's version is given
 #   BUILD          the build folder: pelmaron.exe, and pelmaron_print.dll where it was built
 #   QT             the cross Qt: its DLLs and plugins
 #   TRANSLATIONS   the folder of Qt's own translations (qtbase_hu.qm)
@@ -30,7 +31,7 @@ InstallDir "$LOCALAPPDATA\Programs\Pelmaron"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "Pelmaron ${VERSION}"
 
-VIProductVersion "${VERSION}.0.0"
+VIProductVersion "${FILE_VERSION}"
 VIAddVersionKey /LANG=0 "ProductName" "Pelmaron"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
