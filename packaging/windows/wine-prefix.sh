@@ -16,20 +16,20 @@ wine_prefix() {
     mkdir -p "$folder"
     WINEPREFIX="$(cd "$folder" && pwd)"
     export WINEPREFIX
-    # A run of ctest starts many programs at once: one of them makes the prefix, the others wait.
+    # A run of ctest starts many programs at once: one of them makes the prefix and starts its
+    # server, the others wait for it (with the lock's file closed for what stays running).
+    # wineserver answers 2 when the server is running already, which is just as good. The
+    # server, and Wine's own programs of the prefix (services.exe, explorer.exe...), which start
+    # with the first program and stay as long as the server, get none of the caller's files:
+    # ctest would wait for them to close a test's output.
     (
         flock 9
-        [ -f "$WINEPREFIX/.pelmaron-prefix" ] && exit 0
-        wine_prefix_make
+        [ -f "$WINEPREFIX/.pelmaron-prefix" ] || wine_prefix_make 9>&-
+        if wineserver "-p$linger" </dev/null >/dev/null 2>&1 9>&-; then
+            WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
+        fi
     ) 9>"$WINEPREFIX/.lock"
     wine_test_environment
-    # It answers 2 when the prefix's server is running already, which is just as good. The
-    # server, and Wine's own programs of the prefix (services.exe, explorer.exe...), which start
-    # with the first program and stay with the server, get none of the caller's files: ctest
-    # would wait for them to close a test's output.
-    if wineserver "-p$linger" </dev/null >/dev/null 2>&1; then
-        wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-    fi
 }
 
 # wine_test_environment: what a Qt program started in the prefix of WINEPREFIX is given, unless
