@@ -13,7 +13,8 @@
 # nothing else: the user's own files (backups, recovery copies in %LOCALAPPDATA%\Pelmaron) stay.
 
 Unicode true
-# A 64-bit installer: Wine's 64-bit prefix, without the 32-bit half, runs no 32-bit one.
+# A 64-bit installer for the 64-bit program: a 32-bit one needs the 32-bit half of Windows, which
+# a 64-bit Wine does not have (there it ends at once, with success, having installed nothing).
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
