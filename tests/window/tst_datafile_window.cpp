@@ -2,7 +2,9 @@
 // Opening and saving through the window, the test data slots, and files that are no data
 // file at all: what the user sees, what is written, and what is kept.
 #include "FormHelpers.h"
+#ifdef Q_OS_UNIX
 #include "LeftCopy.h"
+#endif
 #include "ScriptedDialogs.h"
 #include "clipboard/ClipboardText.h"
 #include "datafile/DataFile.h"
@@ -17,17 +19,19 @@
 #include <QtTest>
 #include <array>
 #include <csignal>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <random>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#endif
 
 using namespace std::string_literals;
 using datafile::formatDataFile;
@@ -257,9 +261,14 @@ void DataFileWindowTest::failedSaveKeepsTheOldFile()
     dialogs->fileNames.push_back(target);
 
     {
+#ifdef Q_OS_UNIX
         std::optional<FileSizeLimit> limit;
         if (limitFileSize)
             limit.emplace(4096);
+#else
+        if (limitFileSize)
+            QSKIP("a file size limit is POSIX's");
+#endif
         form.mentesmenu->trigger();
     }
 
@@ -530,6 +539,9 @@ void DataFileWindowTest::refusesWhatIsNoRegularFile_data()
 
 void DataFileWindowTest::refusesWhatIsNoRegularFile()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("FIFOs are POSIX's");
+#else
     QFETCH(QString, name);
     WorkingFolder folder;
     QVERIFY(::mkfifo(QFile::encodeName(folder.path(QStringLiteral("fifo"))).constData(), 0600) ==
@@ -544,10 +556,14 @@ void DataFileWindowTest::refusesWhatIsNoRegularFile()
     QCOMPARE(dialogs->errors,
              QStringList{QStringLiteral("Unable to open file: \"%1\".").arg(path) + tail});
     QVERIFY(form.StringGrid1->table() == bodriTable());
+#endif
 }
 
 void DataFileWindowTest::slotAndHelpFilesNeverWait()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("FIFOs are POSIX's");
+#else
     WorkingFolder folder;
     for (const char *name : {"proba1.txt", "tajekoztato.dat"})
         QVERIFY(::mkfifo(name, 0600) == 0);
@@ -560,6 +576,7 @@ void DataFileWindowTest::slotAndHelpFilesNeverWait()
     QCOMPARE(dialogs->errors,
              QStringList{QStringLiteral("Unable to open file: \"proba1.txt\".") + tail});
     QVERIFY(form.vizsgalatgomb->isEnabled());
+#endif
 }
 
 void DataFileWindowTest::refusesAFileOverTheLimit()
@@ -680,6 +697,9 @@ void DataFileWindowTest::saveRefusesWhatWouldReadBackDifferent()
 
 void DataFileWindowTest::saveRefusesAPipe()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("FIFOs are POSIX's");
+#else
     WorkingFolder folder;
     const QString fifo = folder.path(QStringLiteral("fifo"));
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
@@ -689,10 +709,14 @@ void DataFileWindowTest::saveRefusesAPipe()
     dialogs->fileNames.push_back(fifo);
     form.mentesmenu->trigger();
     QCOMPARE(dialogs->errors, QStringList{QStringLiteral("Unable to create file.") + tail});
+#endif
 }
 
 void DataFileWindowTest::fullDiskSaysSo()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("a file size limit is POSIX's");
+#else
     WorkingFolder folder;
     const QString target = folder.path(QStringLiteral("old.txt"));
     const QByteArray old = QByteArray::fromStdString(datafile::formatDataFile(bodriTable()));
@@ -722,6 +746,7 @@ void DataFileWindowTest::fullDiskSaysSo()
                                            QStringLiteral("Disk full.") + tail}));
     QCOMPARE(fileBytes(target), old);
     QCOMPARE(filesIn(folder), QStringList{QStringLiteral("old.txt")});
+#endif
 }
 
 void DataFileWindowTest::saveKeepsOwnerGroupLinksAndAttributes_data()
@@ -735,6 +760,9 @@ void DataFileWindowTest::saveKeepsOwnerGroupLinksAndAttributes_data()
 
 void DataFileWindowTest::saveKeepsOwnerGroupLinksAndAttributes()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("owners, hard links and extended attributes are POSIX's");
+#else
     QFETCH(QString, what);
     WorkingFolder folder;
     const QString target = folder.path(QStringLiteral("shared.txt"));
@@ -776,6 +804,7 @@ void DataFileWindowTest::saveKeepsOwnerGroupLinksAndAttributes()
         QCOMPARE(::getxattr(path.constData(), "user.pelmaron", value, 4), ssize_t{1});
     }
     QCOMPARE(filesIn(folder), expectedFiles);
+#endif
 }
 
 // A save that cannot be made safely, or that may have harmed the file, says so in Hungarian and
@@ -798,6 +827,9 @@ void DataFileWindowTest::unsafeSavesAreExplained_data()
 
 void DataFileWindowTest::unsafeSavesAreExplained()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("hard links and flock are POSIX's");
+#else
     QFETCH(QString, situation);
     QFETCH(QString, says);
     QFETCH(bool, fileChanges);
@@ -861,10 +893,14 @@ void DataFileWindowTest::unsafeSavesAreExplained()
     }
     if (!fileChanges)
         QCOMPARE(fileBytes(target), old);
+#endif
 }
 
 void DataFileWindowTest::openTellsOfALeftCopy()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("hard links are POSIX's");
+#else
     WorkingFolder folder;
     folder.addShipped({"proba1.txt"});
     const QString target = folder.path(QStringLiteral("proba1.txt"));
@@ -880,6 +916,7 @@ void DataFileWindowTest::openTellsOfALeftCopy()
     QVERIFY2(dialogs->messages.constFirst().contains(copy),
              qPrintable(dialogs->messages.constFirst()));
     QCOMPARE(fileBytes(copy), kept);
+#endif
 }
 
 QTEST_MAIN(DataFileWindowTest)

@@ -115,7 +115,7 @@ void RecoveryWindowTest::lostTableComesBack()
         said += child.readAllStandardOutput();
     QVERIFY(said.contains("ready"));
     if (end == u"kill")
-        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        child.kill();
     QVERIFY(child.waitForFinished(20000));
     QCOMPARE(copies(folder_).size(), 1);
 
