@@ -92,23 +92,6 @@ void ScoreModel::takeCell(int col, int row, std::string &text)
     writeCell(col, row, std::move(text));
 }
 
-void ScoreModel::copyCell(int col, int row, std::string_view text)
-{
-    if (!table_.contains(col, row))
-        return;
-    if (recording_)
-        replaced_.recordCell(table_, col, row, text);
-    std::string &cell = table_.at(col, row);
-    // A score, one byte, without the call of memcpy that assign makes for any length.
-    if (text.size() == 1) {
-        cell.resize(1);
-        cell[0] = text[0];
-    } else {
-        cell.assign(text);
-    }
-    written(col, row);
-}
-
 void ScoreModel::writeCell(int col, int row, std::string &&text)
 {
     if (!table_.contains(col, row))

@@ -69,8 +69,24 @@ public:
     // moved once more a cell is a copy of its bytes more for every cell of a large command.
     void takeCell(int col, int row, std::string &text);
     // The same, copying text into the cell's own string: for a writer whose texts are packed in
-    // a store of its own, a one-byte score copied by one store.
-    void copyCell(int col, int row, std::string_view text);
+    // a store of its own, a one-byte score copied by one store. Inline, as it is called once a
+    // cell of a large command.
+    void copyCell(int col, int row, std::string_view text)
+    {
+        if (!table_.contains(col, row))
+            return;
+        if (recording_)
+            replaced_.recordCell(table_, col, row, text);
+        std::string &cell = table_.at(col, row);
+        // A score, one byte, without the call of memcpy that assign makes for any length.
+        if (text.size() == 1) {
+            cell.resize(1);
+            cell[0] = text[0];
+        } else {
+            cell.assign(text);
+        }
+        written(col, row);
+    }
     int ColCount() const { return table_.colCount(); }
     void setColCount(int count) { resize(count, table_.rowCount()); }
     int RowCount() const { return table_.rowCount(); }

@@ -18,8 +18,9 @@ class TableStep;
 // A command gathers its changes into one step inside a TableHistory::Command, which is one
 // batch of the model; a change made outside any command (a cell typed in) is a step of its own.
 // The model tells what each batch replaced (ScoreModel::replaced) once the batch ends, and the
-// history takes that record as the step's: the model is written by the commands and the view
-// alone, and knows nothing of the history.
+// history takes that record as the step's; undo and redo put the step's texts back through the
+// model's public writing, in a batch that keeps no record. So the model knows nothing of the
+// history, as the data of Qt's undo example knows nothing of the stack.
 // A step keeps only what the table's changes need (TableChanges) and the enabled state of the
 // controls that the command switched, so taking it back puts those back too.
 class TableHistory final : public QObject {
