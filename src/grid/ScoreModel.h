@@ -24,9 +24,9 @@
 // the shape the batch overwrote, as any model may tell the old values of a change. The model
 // knows nothing of who keeps the record (the undo history makes a step of it) and nothing of
 // undo: the record is the logic library's TableChanges, packed while the batch writes, since
-// only the write still has the old text at hand, and a signal a cell, or a second pass to pack
-// texts gathered some other way, would cost a command of 65,025 cells more than all its other
-// work.
+// only the write still has the old text at hand. A signal a cell would cost a command of 65,025
+// cells more than all its other work, and old texts gathered some other way a second pass to
+// pack them.
 class ScoreModel final : public QAbstractTableModel {
     Q_OBJECT
 
@@ -49,9 +49,8 @@ public:
     class Batch {
     public:
         // Whether the batch keeps a record of what it replaced for replaced(). A writer that
-        // puts in texts from a record it keeps itself (the texts a record of the model's
-        // replaced) needs none, and is spared the packing of what it overwrites. The outermost
-        // batch decides.
+        // puts back texts from a record it keeps itself needs none, and is spared the packing
+        // of what it overwrites. The outermost batch decides.
         enum class Record : bool { replaced, none };
         explicit Batch(ScoreModel &model, Record record = Record::replaced);
         ~Batch();
@@ -68,15 +67,14 @@ public:
     // The same, moving text into the cell: the grid's setCells passes its own on, and a text
     // moved once more a cell is a copy of its bytes more for every cell of a large command.
     void takeCell(int col, int row, std::string &text);
-    // The same, copying text into the cell's own string: for a writer whose texts are packed in
-    // a store of its own, a one-byte score copied by one store. Inline, as it is called once a
-    // cell of a large command.
+    // The same for a writer that keeps the texts it replaces itself (it swaps them with a
+    // record of its own), in a batch that keeps none: copied from text, a one-byte score by one
+    // store, and no record written. Inline, as it is called once a cell of a large command.
     void copyCell(int col, int row, std::string_view text)
     {
+        Q_ASSERT(!recording_);
         if (!table_.contains(col, row))
             return;
-        if (recording_)
-            replaced_.recordCell(table_, col, row, text);
         std::string &cell = table_.at(col, row);
         // A score, one byte, without the call of memcpy that assign makes for any length.
         if (text.size() == 1) {

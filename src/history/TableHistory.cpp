@@ -22,7 +22,8 @@ bool switchedOn(const QWidget *control)
 constexpr std::size_t commandShell = 160;
 
 // The model as a step's changes are taken back or done again through it: through the model's
-// own writing, so the views hear of them as of any other change.
+// own writing, so the views hear of them as of any other change. The step's own record holds
+// what each write replaces, so the batch around them keeps none (and copyCell writes none).
 class ModelTable final : public TableAccess {
 public:
     explicit ModelTable(ScoreModel &model) : model_(model) {}

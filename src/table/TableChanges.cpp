@@ -68,7 +68,7 @@ std::size_t heapBytes(const std::string &text)
 
 } // namespace
 
-void TableChanges::recordCell(const CellTable &table, int col, int row, std::string_view text)
+void TableChanges::recordCell(const CellTable &table, int col, int row, const std::string &text)
 {
     if (!table.contains(col, row))
         return;

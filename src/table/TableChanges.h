@@ -45,7 +45,7 @@ protected:
 class TableChanges {
 public:
     // Recording, before the table changes: each takes the table as it still is.
-    void recordCell(const CellTable &table, int col, int row, std::string_view text);
+    void recordCell(const CellTable &table, int col, int row, const std::string &text);
     void recordShape(const CellTable &table, int colCount, int rowCount);
     void recordTable(const CellTable &table, const CellTable &replacement);
 
