@@ -192,7 +192,7 @@ QString TableHistory::cellStepText(int col, int row) const
     if (row == 0)
         return QStringLiteral("%1. kutya neve").arg(col);
     const std::string &heading = table.at(0, row);
-    const QString criterion = shown(headingHasLimits(heading) ? headingName(heading) : heading);
+    const QString criterion = shown(criterionName(heading));
     if (col == 0)
         return QStringLiteral("%1. szempont").arg(row);
     return QStringLiteral("%1 pontszáma, %2").arg(shown(table.at(col, 0)), criterion);
