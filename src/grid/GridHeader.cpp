@@ -78,8 +78,10 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
         option.palette = markedPalette(option.palette, background, foreground);
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
     QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
-    QString limits = model()->headerData(logicalIndex, orientation(), limitsRole).toString();
-    const QString mark = model()->headerData(logicalIndex, orientation(), markRole).toString();
+    QString limits =
+        model()->headerData(logicalIndex, orientation(), ScoreModel::LimitsRole).toString();
+    const QString mark =
+        model()->headerData(logicalIndex, orientation(), ScoreModel::MarkRole).toString();
     if (!mark.isEmpty()) {
         text += u' ' + mark;
         limits = u' ' + mark;

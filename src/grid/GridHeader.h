@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "grid/ScoreModel.h"
+
 #include <QHeaderView>
 #include <QPalette>
 #include <map>
@@ -13,14 +15,10 @@ class GridHeader final : public QHeaderView {
 public:
     using QHeaderView::QHeaderView;
 
-    // Every column and row has the same size, whatever its text.
-    static constexpr int defaultColWidth = 80;
-    static constexpr int defaultRowHeight = 20;
-
-    // The model's header data for this role is a criterion's " (min-max)", or empty.
-    static constexpr int limitsRole = Qt::UserRole;
-    // A mark drawn after the heading, kept whole like the limits; or empty.
-    static constexpr int markRole = Qt::UserRole + 1;
+    // Every column and row has the same size, whatever its text: the size the model's headings
+    // ask for.
+    static constexpr int defaultColWidth = ScoreModel::headingWidth;
+    static constexpr int defaultRowHeight = ScoreModel::headingHeight;
 
     // The text drawn for a heading with those limits in width pixels.
     static QString fitted(const QString &text, const QString &limits, const QFontMetrics &metrics,

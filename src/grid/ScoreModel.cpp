@@ -2,7 +2,6 @@
 #include "grid/ScoreModel.h"
 
 #include "desktop/Colors.h"
-#include "grid/GridHeader.h"
 #include "runtime/Codepage.h"
 #include "table/Heading.h"
 
@@ -26,9 +25,9 @@ QString ScoreModel::shown(const std::string &text, std::size_t most)
     return fromCp1250(std::string_view(text).substr(0, most)) + u'…';
 }
 
-ScoreModel::Batch::Batch(ScoreModel &model) : model_(model)
+ScoreModel::Batch::Batch(ScoreModel &model, Record record) : model_(model)
 {
-    model_.begin();
+    model_.begin(record);
 }
 
 ScoreModel::Batch::~Batch()
@@ -36,21 +35,31 @@ ScoreModel::Batch::~Batch()
     model_.end();
 }
 
-void ScoreModel::begin()
+void ScoreModel::begin(Batch::Record record)
 {
-    ++depth_;
+    if (depth_++ == 0)
+        recording_ = record == Batch::Record::replaced;
 }
 
 void ScoreModel::end()
 {
-    if (--depth_ == 0)
-        flush();
+    if (--depth_ > 0)
+        return;
+    // A change outside any batch is a batch of its own, and keeps its record.
+    recording_ = true;
+    flush();
 }
 
 void ScoreModel::flush()
 {
     if (depth_ > 0)
         return;
+    // Taken off the model first: whoever takes the record may be told of the views' signals
+    // below, and the next batch starts afresh whatever a listener does with it.
+    if (!replaced_.empty()) {
+        TableChanges record = std::exchange(replaced_, {});
+        emit replaced(record);
+    }
     // A later change of shape in the batch may have dropped what an earlier one wrote.
     const int rows = rowCount();
     const int cols = columnCount();
@@ -78,10 +87,8 @@ void ScoreModel::takeCell(int col, int row, std::string &text)
 {
     if (!table_.contains(col, row))
         return;
-    if (journal_)
-        journal_->recordCell(table_, col, row, text);
-    else
-        emit cellAboutToChange(col, row, text);
+    if (recording_)
+        replaced_.recordCell(table_, col, row, text);
     writeCell(col, row, std::move(text));
 }
 
@@ -114,10 +121,8 @@ void ScoreModel::resize(int cols, int rows)
     rows = std::max(rows, 1);
     if (cols == table_.colCount() && rows == table_.rowCount())
         return;
-    if (journal_)
-        journal_->recordShape(table_, cols, rows);
-    else
-        emit shapeAboutToChange(cols, rows);
+    if (recording_)
+        replaced_.recordShape(table_, cols, rows);
     dropMarks();
     resizeColumns(cols);
     resizeRows(rows);
@@ -127,10 +132,8 @@ void ScoreModel::resize(int cols, int rows)
 
 void ScoreModel::setTable(CellTable table)
 {
-    if (journal_)
-        journal_->recordTable(table_, table);
-    else
-        emit tableAboutToBeReplaced(table);
+    if (recording_)
+        replaced_.recordTable(table_, table);
     beginResetModel();
     table_ = std::move(table);
     if (!highlighted_.empty()) {
@@ -239,18 +242,18 @@ QVariant ScoreModel::headerData(int section, Qt::Orientation orientation, int ro
         return shown(text, shownInToolTip) + (dogs ? markNote(section + 1) : QString());
     case Qt::AccessibleDescriptionRole: // what the mark beside a name says
         return dogs ? markDescription(section + 1) : QString();
-    case GridHeader::markRole:
+    case MarkRole:
         if (dogs && isWinner(section + 1))
             return QStringLiteral("▲");
         if (dogs && isLoser(section + 1))
             return QStringLiteral("▼");
         return QString();
-    case GridHeader::limitsRole:
+    case LimitsRole:
         return !dogs && headingHasLimits(text)
                    ? fromCp1250(std::string_view(text).substr(text.size() - 6))
                    : QString();
     case Qt::SizeHintRole: // the header never measures a text to size itself
-        return QSize(GridHeader::defaultColWidth, GridHeader::defaultRowHeight);
+        return QSize(headingWidth, headingHeight);
     case Qt::ForegroundRole:
         return clNavy;
     case Qt::BackgroundRole:

@@ -21,6 +21,30 @@ bool switchedOn(const QWidget *control)
 // with the history benchmark, rounded up.
 constexpr std::size_t commandShell = 160;
 
+// The model as a step's changes are taken back or done again through it: through the model's
+// own writing, so the views hear of them as of any other change. The step's own record holds
+// what each write replaces, so the batch around them keeps none (and copyCell writes none).
+class ModelTable final : public TableAccess {
+public:
+    explicit ModelTable(ScoreModel &model) : model_(model) {}
+
+    std::string Cells(int col, int row) const override { return model_.Cells(col, row); }
+    void setCells(int col, int row, std::string text) override { model_.takeCell(col, row, text); }
+    void restoreCell(int col, int row, std::string_view text) override
+    {
+        model_.copyCell(col, row, text);
+    }
+    int ColCount() const override { return model_.ColCount(); }
+    void setColCount(int count) override { model_.setColCount(count); }
+    int RowCount() const override { return model_.RowCount(); }
+    void setRowCount(int count) override { model_.setRowCount(count); }
+    const CellTable &table() const override { return model_.table(); }
+    void setTable(CellTable table) override { model_.setTable(std::move(table)); }
+
+private:
+    ScoreModel &model_;
+};
+
 } // namespace
 
 // One step. Its changes were made by the command already when it is pushed, so the push's
@@ -70,8 +94,10 @@ private:
     {
         if (forgotten_)
             return;
-        ScoreModel::Batch batch(model_);
-        ScoreModel::Restoring table(model_);
+        // The step's own record holds what the swap puts in and takes out; the model need keep
+        // none, and a record of it would be a second one of the same texts.
+        ScoreModel::Batch batch(model_, ScoreModel::Batch::Record::none);
+        ModelTable table(model_);
         swap(table);
         for (auto &[control, enabled] : controls_) {
             const bool current = switchedOn(control);
@@ -93,15 +119,12 @@ TableHistory::TableHistory(ScoreModel &model, std::vector<QWidget *> controls, B
 {
     stack_.setUndoLimit(bounds_.steps);
     connect(&stack_, &QUndoStack::indexChanged, this, &TableHistory::changed);
-    connect(&model_, &ScoreModel::cellAboutToChange, this, &TableHistory::cellChanging);
-    connect(&model_, &ScoreModel::shapeAboutToChange, this, &TableHistory::shapeChanging);
-    connect(&model_, &ScoreModel::tableAboutToBeReplaced, this, &TableHistory::tableReplacing);
+    connect(&model_, &ScoreModel::replaced, this, &TableHistory::take);
 }
 
 TableHistory::~TableHistory() = default;
 
-TableHistory::Command::Command(TableHistory &history, QString text)
-    : batch_(history.model_), history_(history)
+TableHistory::Command::Command(TableHistory &history, QString text) : history_(history)
 {
     history_.begin(std::move(text));
 }
@@ -126,52 +149,38 @@ void TableHistory::begin(QString text)
         return;
     }
     openText_ = std::move(text);
-    model_.openJournal(open_);
     enabledBefore_.clear();
     for (const QWidget *control : controls_)
         enabledBefore_.push_back(switchedOn(control));
+    batch_.emplace(model_);
 }
 
 void TableHistory::end()
 {
     if (--depth_ > 0)
         return;
-    model_.closeJournal();
-    if (open_.empty())
-        return;
+    // The batch's end tells what the command replaced, if anything: take() makes the step.
+    ending_ = true;
+    batch_.reset();
+    ending_ = false;
+    openText_.clear();
+}
+
+void TableHistory::take(TableChanges &replaced)
+{
+    QString text;
     std::vector<std::pair<QWidget *, bool>> switched;
-    for (std::size_t i = 0; i < controls_.size(); ++i)
-        if (switchedOn(controls_[i]) != enabledBefore_[i])
-            switched.emplace_back(controls_[i], enabledBefore_[i]);
-    stack_.push(new TableStep(model_, std::exchange(open_, {}), std::move(switched),
-                              std::exchange(openText_, {})));
+    if (ending_) {
+        text = std::exchange(openText_, {});
+        for (std::size_t i = 0; i < controls_.size(); ++i)
+            if (switchedOn(controls_[i]) != enabledBefore_[i])
+                switched.emplace_back(controls_[i], enabledBefore_[i]);
+    } else if (const auto [col, row] = replaced.onlyCell(); col >= 0) {
+        // A change outside any command: a cell typed in, named by what it scores.
+        text = cellStepText(col, row);
+    }
+    stack_.push(new TableStep(model_, std::move(replaced), std::move(switched), text));
     keepWithinBytes();
-}
-
-void TableHistory::cellChanging(int col, int row, const std::string &text)
-{
-    if (applying_)
-        return;
-    // Only a change that no command's journal records comes here: a cell typed in, a step of
-    // its own.
-    Command own(*this, cellStepText(col, row));
-    open_.recordCell(model_.table(), col, row, text);
-}
-
-void TableHistory::shapeChanging(int colCount, int rowCount)
-{
-    if (applying_)
-        return;
-    Command command(*this);
-    open_.recordShape(model_.table(), colCount, rowCount);
-}
-
-void TableHistory::tableReplacing(const CellTable &replacement)
-{
-    if (applying_)
-        return;
-    Command command(*this);
-    open_.recordTable(model_.table(), replacement);
 }
 
 QString TableHistory::cellStepText(int col, int row) const
@@ -183,7 +192,7 @@ QString TableHistory::cellStepText(int col, int row) const
     if (row == 0)
         return QStringLiteral("%1. kutya neve").arg(col);
     const std::string &heading = table.at(0, row);
-    const QString criterion = shown(headingHasLimits(heading) ? headingName(heading) : heading);
+    const QString criterion = shown(criterionName(heading));
     if (col == 0)
         return QStringLiteral("%1. szempont").arg(row);
     return QStringLiteral("%1 pontszáma, %2").arg(shown(table.at(col, 0)), criterion);
@@ -225,20 +234,14 @@ QString TableHistory::redoText() const
 
 void TableHistory::undo()
 {
-    if (!canUndo())
-        return;
-    const bool applying = std::exchange(applying_, true);
-    stack_.undo();
-    applying_ = applying;
+    if (canUndo())
+        stack_.undo();
 }
 
 void TableHistory::redo()
 {
-    if (!canRedo())
-        return;
-    const bool applying = std::exchange(applying_, true);
-    stack_.redo();
-    applying_ = applying;
+    if (canRedo())
+        stack_.redo();
 }
 
 void TableHistory::keepWithinBytes()

@@ -8,15 +8,19 @@
 #include <QString>
 #include <QUndoStack>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 class QWidget;
 class TableStep;
 
 // The table's undo history: every change of the score model becomes a step of one QUndoStack.
-// A command gathers its changes into one step inside a TableHistory::Command, which is also one
-// batch of the model and keeps the model's journal open on the step's changes; a change made
-// outside any command (a cell typed in) is a step of its own.
+// A command gathers its changes into one step inside a TableHistory::Command, which is one
+// batch of the model; a change made outside any command (a cell typed in) is a step of its own.
+// The model tells what each batch replaced (ScoreModel::replaced) once the batch ends, and the
+// history takes that record as the step's; undo and redo put the step's texts back through the
+// model's public writing, in a batch that keeps no record. So the model knows nothing of the
+// history, as the data of Qt's undo example knows nothing of the stack.
 // A step keeps only what the table's changes need (TableChanges) and the enabled state of the
 // controls that the command switched, so taking it back puts those back too.
 class TableHistory final : public QObject {
@@ -52,7 +56,6 @@ public:
         Command &operator=(const Command &) = delete;
 
     private:
-        ScoreModel::Batch batch_;
         TableHistory &history_;
     };
     // Names the step that the open command is gathering, once it knows what it does (the file
@@ -76,9 +79,8 @@ signals:
     void changed();
 
 private:
-    void cellChanging(int col, int row, const std::string &text);
-    void shapeChanging(int colCount, int rowCount);
-    void tableReplacing(const CellTable &replacement);
+    // Makes a step of what a batch of the model replaced.
+    void take(TableChanges &replaced);
     // What a typed change of the cell undoes: its dog and criterion, or the heading.
     QString cellStepText(int col, int row) const;
     void begin(QString text);
@@ -90,8 +92,10 @@ private:
     std::vector<QWidget *> controls_;
     Bounds bounds_;
     int depth_ = 0;
-    bool applying_ = false;
-    TableChanges open_;
+    // The open command's batch, and while it ends, whether what the model tells is the
+    // command's.
+    std::optional<ScoreModel::Batch> batch_;
+    bool ending_ = false;
     QString openText_;
     std::vector<bool> enabledBefore_;
     QUndoStack stack_;

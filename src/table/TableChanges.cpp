@@ -127,6 +127,19 @@ void TableChanges::recordTable(const CellTable &table, const CellTable &replacem
     written_ = {};
 }
 
+std::pair<int, int> TableChanges::onlyCell() const
+{
+    if (changes_.size() != 1 || changes_[0].kind != Change::Kind::cells)
+        return {-1, -1};
+    std::string_view rest = changes_[0].texts;
+    const std::size_t col = packed::takeNumber(rest);
+    const std::size_t row = packed::takeNumber(rest);
+    packed::takeView(rest);
+    if (!rest.empty())
+        return {-1, -1};
+    return {static_cast<int>(col), static_cast<int>(row)};
+}
+
 void TableChanges::shrink()
 {
     written_ = {};

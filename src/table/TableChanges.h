@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-// The table as a change is taken back or done again through it: the grid in the program (so
-// whatever follows a change of the grid follows these too), a plain CellTable in tests.
+// The table as a change is taken back or done again through it: the grid's model in the program
+// (so whatever follows a change of the grid follows these too), a plain CellTable in tests.
 class TableAccess {
 public:
     virtual std::string Cells(int col, int row) const = 0;
@@ -38,6 +38,10 @@ protected:
 // texts of the cells it wrote, the cells of the other shape that the current one lacks (a dropped
 // column or row with its texts), or the other whole table. Taking back or doing again swaps that
 // with the table, so one copy serves both ways.
+//
+// Whoever writes the table records, as it writes, what each write replaces: only the writer
+// still has the old text then, and packing it there costs a store or two a cell, where a list
+// of replaced texts packed afterwards would cost a pass more over a command of 65,025 cells.
 class TableChanges {
 public:
     // Recording, before the table changes: each takes the table as it still is.
@@ -46,6 +50,8 @@ public:
     void recordTable(const CellTable &table, const CellTable &replacement);
 
     bool empty() const { return changes_.empty(); }
+    // The cell written, {col, row}, when the changes are of that one cell only; {-1, -1} else.
+    std::pair<int, int> onlyCell() const;
     // After recording: gives back what the growing left unused.
     void shrink();
 

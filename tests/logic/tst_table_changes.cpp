@@ -15,6 +15,8 @@ private slots:
     void keepsOnlyWhatChanged_data();
     void keepsOnlyWhatChanged();
     void packsTextsOfAnyLength();
+    void findsTheOnlyCell_data();
+    void findsTheOnlyCell();
 };
 
 namespace {
@@ -205,6 +207,50 @@ void TableChangesTest::packsTextsOfAnyLength()
     for (const std::string &text : texts)
         QVERIFY(packed::take(rest) == text);
     QVERIFY(rest.empty());
+}
+
+void TableChangesTest::findsTheOnlyCell_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::newRow("one score") << Command([](TableAccess &t) { t.setCells(2, 1, "9"); }) << 2 << 1;
+    QTest::newRow("one name, long")
+        << Command([](TableAccess &t) { t.setCells(3, 0, std::string(20000, 'n')); }) << 3 << 0;
+    QTest::newRow("one cell written twice") << Command([](TableAccess &t) {
+        t.setCells(1, 2, "5");
+        t.setCells(1, 2, "2");
+    }) << 1 << 2;
+    QTest::newRow("one cell changed, another written with its own text")
+        << Command([](TableAccess &t) {
+               t.setCells(1, 1, "1");
+               t.setCells(1, 2, "7");
+           })
+        << 1 << 2;
+    QTest::newRow("two cells") << Command([](TableAccess &t) {
+        t.setCells(1, 1, "8");
+        t.setCells(1, 2, "7");
+    }) << -1 << -1;
+    QTest::newRow("a count") << Command([](TableAccess &t) { t.setColCount(3); }) << -1 << -1;
+    QTest::newRow("one cell, then a count") << Command([](TableAccess &t) {
+        t.setCells(1, 1, "8");
+        t.setRowCount(2);
+    }) << -1 << -1;
+    QTest::newRow("a table") << Command([](TableAccess &t) { t.setTable(bodriTable()); }) << -1
+                             << -1;
+}
+
+// What a change of one cell alone is named by: that cell, and only where nothing else changed.
+void TableChangesTest::findsTheOnlyCell()
+{
+    QFETCH(Command, command);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    RecordedTable table(threeDogs());
+    TableChanges changes;
+    table.recorder = &changes;
+    command(table);
+    QCOMPARE(changes.onlyCell(), std::pair(col, row));
 }
 
 QTEST_GUILESS_MAIN(TableChangesTest)

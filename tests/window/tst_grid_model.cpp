@@ -84,6 +84,7 @@ void GridModelTest::commandIsOneBatch_data()
     QTest::addColumn<Command>("command");
     QTest::addColumn<int>("cellSignals");
     QTest::addColumn<int>("shapeSignals");
+    QTest::addColumn<int>("records");
     const Command nothing = [](MainWindow &) {};
     const Command paste = [](MainWindow &form) {
         QGuiApplication::clipboard()->setText(
@@ -96,23 +97,25 @@ void GridModelTest::commandIsOneBatch_data()
     const Command check = [](MainWindow &form) { form.ellenoriz->click(); };
     const Command undo = [](MainWindow &form) { action(form, "visszavonasmenu")->trigger(); };
     const Command redo = [](MainWindow &form) { action(form, "megismenu")->trigger(); };
-    QTest::newRow("paste over every score") << nothing << paste << 1 << 0;
-    QTest::newRow("value check correcting every score") << outOfRange << check << 1 << 0;
-    QTest::newRow("undo of a paste") << paste << undo << 1 << 0;
+    // Undo and redo put in texts from the step's own record: the model keeps none of them.
+    QTest::newRow("paste over every score") << nothing << paste << 1 << 0 << 1;
+    QTest::newRow("value check correcting every score") << outOfRange << check << 1 << 0 << 1;
+    QTest::newRow("undo of a paste") << paste << undo << 1 << 0 << 0;
     QTest::newRow("redo of a value check") << Command([=](MainWindow &form) {
         outOfRange(form);
         check(form);
         undo(form);
-    }) << redo << 1 << 0;
+    }) << redo << 1 << 0 << 0;
     // The add buttons stop at 6 dogs and 19 criteria.
     QTest::newRow("a criterion added to six dogs") << Command([](MainWindow &form) {
         fillTable(form, {"A (1-9)"}, {"1", "2", "3", "4", "5", "6"},
                   {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}});
     }) << Command([](MainWindow &form) {
         addCriterion(form, QStringLiteral("Új"), QStringLiteral("3"), QStringLiteral("5"));
-    }) << 1 << 1;
+    }) << 1 << 1 << 1;
     QTest::newRow("the last dog removed")
-        << nothing << Command([](MainWindow &form) { form.kevesebboszlop->click(); }) << 0 << 1;
+        << nothing << Command([](MainWindow &form) { form.kevesebboszlop->click(); }) << 0 << 1
+        << 1;
 }
 
 void GridModelTest::commandIsOneBatch()
@@ -121,6 +124,7 @@ void GridModelTest::commandIsOneBatch()
     QFETCH(Command, command);
     QFETCH(int, cellSignals);
     QFETCH(int, shapeSignals);
+    QFETCH(int, records);
     MainWindow form;
     form.show();
     form.StringGrid1->setTable(squareTable('5'));
@@ -143,8 +147,10 @@ void GridModelTest::commandIsOneBatch()
     QSignalSpy rows(model, &ScoreModel::rowsInserted);
     QSignalSpy columns(model, &ScoreModel::columnsRemoved);
     QSignalSpy changed(form.StringGrid1, &TStringGrid::tableChanged);
-    // Inside a command the history's journal records each change; no signal goes out a cell.
-    QSignalSpy told(model, &ScoreModel::cellAboutToChange);
+    // What a command replaced is told once, when it ends, in one record; no signal goes out a
+    // cell.
+    int told = 0;
+    QObject::connect(model, &ScoreModel::replaced, &form, [&told] { ++told; });
     heard.clear();
     command(form);
 
@@ -152,7 +158,7 @@ void GridModelTest::commandIsOneBatch()
     QVERIFY2(headings.count() <= 2, qPrintable(QString::number(headings.count())));
     QCOMPARE(rows.count() + columns.count(), shapeSignals);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(told.count(), 0);
+    QCOMPARE(told, records);
     // A few for the table and the cell the user is on, whatever the number of cells changed.
     QVERIFY2(heard.size() <= 8, qPrintable(QString::number(heard.size())));
     QVERIFY(GridAccessible::cellObjectsAlive() <= GridAccessible::cellLimit);

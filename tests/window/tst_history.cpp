@@ -19,6 +19,8 @@
 namespace {
 
 using Command = std::function<void(MainWindow &, ScriptedDialogs &)>;
+// A change of a grid with a history of its own.
+using Change = std::function<void(TStringGrid &, TableHistory &)>;
 
 QAction *action(const MainWindow &form, const char *name)
 {
@@ -84,6 +86,7 @@ const QByteArray smallFile = "{PARAMÉTEREK}\r\n1\r\n2\r\n{SZEMPONTOK}\r\nA 1 9\
 } // namespace
 
 Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Change)
 
 class HistoryTest : public QObject {
     Q_OBJECT
@@ -94,6 +97,9 @@ private slots:
     void undoesAndRedoesEachCommand();
     void leavesNoStepWhereNothingChanged_data();
     void leavesNoStepWhereNothingChanged();
+    void namesEachStep_data();
+    void namesEachStep();
+    void typingAfterUndoDropsTheRedo();
     void keysReachTheTextFirst();
     void cellEditorKeepsItsOwnUndo();
     void contextMenuOffersWhatCanAct();
@@ -205,6 +211,27 @@ void HistoryTest::undoesAndRedoesEachCommand_data()
         select(form, 1, 2, 1, 2);
         action(form, "beillesztesmenu")->trigger();
     });
+    QTest::newRow("a whole table of another shape pasted, its examination switched on")
+        << bodri << Command([](MainWindow &form, ScriptedDialogs &) {
+               QGuiApplication::clipboard()->setText(
+                   QStringLiteral("\tA\tB\tC\nX (1-9)\t1\t2\t3\n"));
+               select(form, 1, 1, 1, 1);
+               form.StringGrid1->selectAll();
+               action(form, "beillesztesmenu")->trigger();
+               QCOMPARE(form.StringGrid1->ColCount(), 4);
+           });
+    // Texts past what a cell's record packs in its short form (16 bytes, and lengths of two
+    // 7-bit groups), both ways: the one typed in and the one it replaced.
+    QTest::newRow("a text of 20,000 bytes typed over one of 300")
+        << Command([](MainWindow &form, ScriptedDialogs &) {
+               CellTable table = bodriTable();
+               table.at(2, 1) = std::string(300, 'r');
+               form.StringGrid1->setTable(table);
+           })
+        << Command([](MainWindow &form, ScriptedDialogs &) {
+               QAbstractItemModel *model = form.StringGrid1->model();
+               model->setData(model->index(0, 1), QString(20000, u'h'));
+           });
 }
 
 void HistoryTest::undoesAndRedoesEachCommand()
@@ -267,6 +294,96 @@ void HistoryTest::leavesNoStepWhereNothingChanged()
     // The one step there is, is the table put in before.
     action(form, "visszavonasmenu")->trigger();
     QVERIFY(form.StringGrid1->table() == empty);
+}
+
+void HistoryTest::namesEachStep_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("step");
+    const auto typed = [](int row, int col, const char *text) {
+        return Change([=](TStringGrid &grid, TableHistory &) {
+            grid.model()->setData(grid.model()->index(row, col), QString::fromUtf8(text));
+        });
+    };
+    // A typed cell is a step of its own, named by what it is.
+    QTest::newRow("a typed score") << typed(1, 0, "9") << "Bodri pontszáma, Gyorsaság";
+    QTest::newRow("a typed score under a long heading")
+        << typed(0, 1, "2") << QStringLiteral("Kis Bodri pontszáma, ") + QString(255, u'k') + u'…';
+    // A command of one cell keeps its own name, or none.
+    QTest::newRow("a command of one cell") << Change([](TStringGrid &grid, TableHistory &history) {
+        TableHistory::Command command(history, QStringLiteral("beillesztés"));
+        grid.setCells(1, 1, "9");
+    }) << "beillesztés";
+    QTest::newRow("a command of one cell with no name")
+        << Change([](TStringGrid &grid, TableHistory &history) {
+               TableHistory::Command command(history);
+               grid.setCells(1, 1, "9");
+           })
+        << "";
+    QTest::newRow("a command named once it knows its file")
+        << Change([](TStringGrid &grid, TableHistory &history) {
+               TableHistory::Command command(history);
+               history.nameStep(QStringLiteral("a kicsi.txt betöltése"));
+               grid.setTable(CellTable(2, 2));
+           })
+        << "a kicsi.txt betöltése";
+    QTest::newRow("an inner command's name where the outer has none")
+        << Change([](TStringGrid &grid, TableHistory &history) {
+               TableHistory::Command outer(history);
+               TableHistory::Command inner(history, QStringLiteral("„kicsi.txt” betöltése"));
+               grid.setTable(CellTable(2, 2));
+               grid.setCells(1, 1, "1");
+           })
+        << "„kicsi.txt” betöltése";
+    QTest::newRow("a count changed outside any command")
+        << Change([](TStringGrid &grid, TableHistory &) { grid.setColCount(2); }) << "";
+}
+
+// What undo and redo would act on, as the menu and the screen reader name it; a command's step
+// is named by the command, a typed cell's by its dog and criterion, each once.
+void HistoryTest::namesEachStep()
+{
+    QFETCH(Change, change);
+    QFETCH(QString, step);
+    TStringGrid grid;
+    CellTable table = bodriTable();
+    table.at(0, 1) = std::string(300, 'k') + " (2-8)";
+    grid.setTable(table);
+    TableHistory history(grid.scores(), {});
+    change(grid, history);
+    QCOMPARE(history.stack().count(), 1);
+    QCOMPARE(history.undoText(), step);
+    history.undo();
+    QVERIFY(grid.table() == table);
+    QCOMPARE(history.redoText(), step);
+    QCOMPARE(history.stack().count(), 1);
+}
+
+// The model keeps no record while undo puts texts back, and must keep one again for what is
+// typed afterwards: that is a new step, which takes the place of what could be done again.
+void HistoryTest::typingAfterUndoDropsTheRedo()
+{
+    ScriptedDialogScope dialogs;
+    MainWindow form;
+    form.StringGrid1->setTable(bodriTable());
+    QGuiApplication::clipboard()->setText(QStringLiteral("9\t8\n"));
+    select(form, 1, 1, 1, 1);
+    action(form, "beillesztesmenu")->trigger();
+    action(form, "visszavonasmenu")->trigger();
+    QVERIFY(action(form, "megismenu")->isEnabled());
+    QAbstractItemModel *model = form.StringGrid1->model();
+    model->setData(model->index(1, 1), QStringLiteral("6"));
+    const QString typed = state(form);
+    QVERIFY(!action(form, "megismenu")->isEnabled());
+    action(form, "visszavonasmenu")->trigger();
+    QVERIFY(form.StringGrid1->table() == bodriTable());
+    action(form, "megismenu")->trigger();
+    QCOMPARE(state(form), typed);
+    QVERIFY(!action(form, "megismenu")->isEnabled());
+    // Below it is the table put in at the start: the paste is gone.
+    action(form, "visszavonasmenu")->trigger();
+    action(form, "visszavonasmenu")->trigger();
+    QCOMPARE(form.StringGrid1->ColCount(), 1);
 }
 
 void HistoryTest::keysReachTheTextFirst()

@@ -397,7 +397,7 @@ void TableWindowTest::headingsKeepTheirLimits()
     const int width = 80 - 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
     const QString drawn =
         GridHeader::fitted(model->headerData(0, Qt::Vertical).toString(),
-                           model->headerData(0, Qt::Vertical, GridHeader::limitsRole).toString(),
+                           model->headerData(0, Qt::Vertical, ScoreModel::LimitsRole).toString(),
                            header->fontMetrics(), width);
     QVERIFY2(drawn.startsWith(start) && drawn.endsWith(end), qPrintable(drawn));
     QVERIFY(header->fontMetrics().horizontalAdvance(drawn) <= width);
@@ -416,7 +416,7 @@ void TableWindowTest::headingCutByTheModelKeepsItsLimits()
     QVERIFY(!model->headerData(0, Qt::Vertical).toString().endsWith(QStringLiteral(" (2-8)")));
     const QString drawn =
         GridHeader::fitted(model->headerData(0, Qt::Vertical).toString(),
-                           model->headerData(0, Qt::Vertical, GridHeader::limitsRole).toString(),
+                           model->headerData(0, Qt::Vertical, ScoreModel::LimitsRole).toString(),
                            form.StringGrid1->verticalHeader()->fontMetrics(), 72);
     QVERIFY2(drawn.startsWith(u'x') && drawn.endsWith(QStringLiteral("… (2-8)")),
              qPrintable(drawn));
