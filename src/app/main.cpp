@@ -15,10 +15,11 @@
 
 namespace {
 
-// False when the text could not be written whole (a closed or full output).
+// False when the text could not be written whole (a closed or full output). In UTF-8, as the
+// answers of --examine are.
 bool print(std::FILE *stream, const QString &text)
 {
-    const bool written = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
+    const bool written = std::fputs(text.toUtf8().constData(), stream) >= 0;
     return std::fflush(stream) == 0 && written && !std::ferror(stream);
 }
 
@@ -26,6 +27,7 @@ bool print(std::FILE *stream, const QString &text)
 
 int main(int argc, char *argv[])
 {
+    sys::useStartingConsole();
     // Help, the version and a wrong option are answered before any window or display is needed.
     // A file name is taken by its bytes, whatever their encoding.
     QStringList arguments;

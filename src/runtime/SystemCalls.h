@@ -116,4 +116,14 @@ bool heldByAnother(int error);
 // (SIGXFSZ on POSIX; nothing to do on Windows).
 void keepRunningOverSizeLimits();
 
+// Has what the program writes to its standard output and error reach the console it was started
+// from, in UTF-8. A program of Windows' window subsystem has no console of its own: started from
+// one (cmd, PowerShell) it writes there; started with pipes or files (a script, a test), the
+// handles it inherited are kept. Nothing to do on POSIX.
+void useStartingConsole();
+
+// The file that the path of a file:// address names: the path itself on POSIX; on Windows the
+// address puts a slash before the drive (file:///C:/verseny.txt), which the file's name lacks.
+std::string localPathOfAddress(std::string path);
+
 } // namespace sys

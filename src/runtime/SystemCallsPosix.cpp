@@ -268,4 +268,11 @@ void keepRunningOverSizeLimits()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+void useStartingConsole() {}
+
+std::string localPathOfAddress(std::string path)
+{
+    return path;
+}
+
 } // namespace sys

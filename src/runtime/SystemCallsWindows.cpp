@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <cerrno>
+#include <cstdio>
 #include <iomanip>
 #include <sstream>
 #include <system_error>
@@ -14,6 +15,8 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 namespace sys {
@@ -434,7 +437,12 @@ std::vector<std::string> listFolder(const std::filesystem::path &path)
 
 std::filesystem::path stateFolder()
 {
-    // %LOCALAPPDATA%, which Windows makes the user's alone.
+    // The folder that XDG_STATE_HOME names where it is set, as on the program's other systems
+    // (a portable set-up, a test's own folder), else %LOCALAPPDATA%, which Windows makes the
+    // user's alone.
+    if (const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+        !state.isEmpty() && std::filesystem::path(state.toStdWString()).is_absolute())
+        return std::filesystem::path(state.toStdWString()) / L"pelmaron";
     const QString local = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (local.isEmpty())
         return {};
@@ -457,5 +465,28 @@ bool heldByAnother(int error)
 }
 
 void keepRunningOverSizeLimits() {}
+
+std::string localPathOfAddress(std::string path)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (path.size() >= 3 && path[0] == '/' && letter(path[1]) && path[2] == ':')
+        path.erase(0, 1);
+    return path;
+}
+
+void useStartingConsole()
+{
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((output == nullptr || output == INVALID_HANDLE_VALUE) &&
+        AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+    SetConsoleOutputCP(CP_UTF8);
+    // The answers' bytes as they are, line ends included, as on POSIX: text mode would make
+    // each line end CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
 
 } // namespace sys

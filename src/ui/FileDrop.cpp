@@ -2,6 +2,7 @@
 #include "desktop/Dialogs.h"
 #include "history/TableHistory.h"
 #include "runtime/FileNames.h"
+#include "runtime/SystemCalls.h"
 #include "ui/Unit1.h"
 
 #include <QDragEnterEvent>
@@ -23,8 +24,8 @@ std::optional<QByteArray> localFileBytes(const QUrl &url)
 {
     if (!url.isLocalFile() || !(url.host().isEmpty() || url.host() == u"localhost"))
         return std::nullopt;
-    const QByteArray path =
-        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    const QByteArray path = QByteArray::fromStdString(sys::localPathOfAddress(
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString()));
     // A NUL is the one byte no file name can hold.
     if (path.isEmpty() || path.contains('\0'))
         return std::nullopt;

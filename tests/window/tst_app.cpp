@@ -138,6 +138,10 @@ void AppTest::takesFileNamesByTheirBytes_data()
 // a message shows what cannot be read as U+FFFD.
 void AppTest::takesFileNamesByTheirBytes()
 {
+#ifdef Q_OS_WIN
+    QSKIP(
+        "a POSIX file name is bytes, which a name from an old disk keeps; a Windows one is UTF-16");
+#endif
     QFETCH(QByteArray, name);
     QFETCH(QString, shown);
     QTemporaryDir folder;

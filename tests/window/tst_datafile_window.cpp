@@ -44,9 +44,9 @@ CellTable sizedTable(int dogs, int criteria)
 {
     std::vector<std::string> headings, names;
     for (int row = 1; row <= criteria; ++row)
-        headings.push_back("K" + std::to_string(row) + " (1-9)");
+        headings.push_back(QStringLiteral("K%1 (1-9)").arg(row).toStdString());
     for (int col = 1; col <= dogs; ++col)
-        names.push_back("Kutya " + std::to_string(col));
+        names.push_back(QStringLiteral("Kutya %1").arg(col).toStdString());
     return makeTable(headings, names,
                      std::vector<std::vector<std::string>>(
                          static_cast<std::size_t>(dogs),
@@ -187,6 +187,9 @@ void DataFileWindowTest::saveWritesTheChosenFile()
 
 void DataFileWindowTest::dialogsStartInDocumentsThenTheLastFolder()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows names the documents folder itself, not by HOME");
+#endif
     WorkingFolder folder;
     const QString home = folder.path(QStringLiteral("home"));
     QDir().mkpath(home + QStringLiteral("/.config"));

@@ -788,6 +788,10 @@ void HistoryTest::dropTakesTheNameByItsBytes_data()
 // file can have opens nothing, not another file.
 void HistoryTest::dropTakesTheNameByItsBytes()
 {
+#ifdef Q_OS_WIN
+    QSKIP(
+        "a POSIX file name is bytes, which a name from an old disk keeps; a Windows one is UTF-16");
+#endif
     QFETCH(QByteArray, address);
     QFETCH(bool, loads);
     ScriptedDialogScope dialogs;

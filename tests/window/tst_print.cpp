@@ -173,6 +173,9 @@ void PrintTest::printsThroughCups()
 
 void PrintTest::largestTableGivesSensiblePages()
 {
+#ifdef Q_OS_WIN
+    QSKIP("poppler's pdftotext and pdfinfo, which read the PDF back, are Linux programs");
+#endif
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("pontlap.pdf"));
     {
@@ -235,6 +238,9 @@ void PrintTest::tablePagesAreFullButNoFuller()
 // A table wider than the page goes on in slices of dogs, each from the top of a page of its own.
 void PrintTest::wideTableSlicesStartNewPages()
 {
+#ifdef Q_OS_WIN
+    QSKIP("poppler's pdftotext and pdfinfo, which read the PDF back, are Linux programs");
+#endif
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("pontlap.pdf"));
     QVERIFY(writeBytes(pdf, scoreSheetPdf(ScoreSheet{namedTable(40, 2), QString(),

@@ -242,7 +242,7 @@ void RecoveryWindowTest::damagedCopyIsNamedNotLoaded()
     QTRY_VERIFY(window.bar()->isVisibleTo(&window));
     QVERIFY2(window.barText().contains(QStringLiteral("mert hiányos")),
              qPrintable(window.barText()));
-    QVERIFY(window.barText().contains(copy));
+    QVERIFY(window.barText().contains(QDir::toNativeSeparators(copy)));
     QVERIFY(!window.restore()->isVisibleTo(&window));
     QVERIFY(window.StringGrid1->table() == CellTable());
     window.discard()->click();

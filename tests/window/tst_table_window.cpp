@@ -371,9 +371,16 @@ void TableWindowTest::headingsKeepTheirLimits_data()
     QTest::newRow("short heading whole") << "Szőr (2-8)"
                                          << "Szőr (2-8)"
                                          << "Szőr (2-8)";
+    // Windows' font engine gives the same Arial a pixel more here, and one letter less.
+#ifdef Q_OS_WIN
+    QTest::newRow("criterion") << "Engedelmesség (2-8)"
+                               << "Enge"
+                               << "… (2-8)";
+#else
     QTest::newRow("criterion") << "Engedelmesség (2-8)"
                                << "Enged"
                                << "… (2-8)";
+#endif
     QTest::newRow("accented") << "Összbenyomás (1-9)"
                               << "Össz"
                               << "… (1-9)";
