@@ -9,6 +9,7 @@
 #include "runtime/Codepage.h"
 #include "runtime/FileAccess.h"
 #include "runtime/SafeSave.h"
+#include "runtime/SystemCalls.h"
 #include "sheet/ScoreSheet.h"
 
 #include <QDateTime>
@@ -84,7 +85,7 @@ int writeScoreSheet(int &argc, char **argv, const CommandLine &command)
     // The sheet needs fonts, not a screen; and a script wants its one line on standard error,
     // not Qt's remarks on the desktop session.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", sys::screenlessPlatform());
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
             std::fputs(text.toUtf8().append('\n').constData(), stderr);

@@ -122,6 +122,11 @@ void keepRunningOverSizeLimits();
 // handles it inherited are kept. Nothing to do on POSIX.
 void useStartingConsole();
 
+// The Qt platform that draws with the system's fonts and needs no screen, for a PDF written
+// without a window: Qt's offscreen platform on POSIX, where it reads fontconfig's fonts; on
+// Windows the offscreen platform finds no font, and the windows platform shows nothing unasked.
+const char *screenlessPlatform();
+
 // The file that the path of a file:// address names: the path itself on POSIX; on Windows the
 // address puts a slash before the drive (file:///C:/verseny.txt), which the file's name lacks.
 std::string localPathOfAddress(std::string path);

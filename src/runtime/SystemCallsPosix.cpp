@@ -270,6 +270,11 @@ void keepRunningOverSizeLimits()
 
 void useStartingConsole() {}
 
+const char *screenlessPlatform()
+{
+    return "offscreen";
+}
+
 std::string localPathOfAddress(std::string path)
 {
     return path;

@@ -466,6 +466,11 @@ bool heldByAnother(int error)
 
 void keepRunningOverSizeLimits() {}
 
+const char *screenlessPlatform()
+{
+    return "windows";
+}
+
 std::string localPathOfAddress(std::string path)
 {
     const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
