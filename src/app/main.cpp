@@ -27,13 +27,15 @@ bool print(std::FILE *stream, const QString &text)
 
 int main(int argc, char *argv[])
 {
-    sys::useStartingConsole();
     // Help, the version and a wrong option are answered before any window or display is needed.
     // A file name is taken by its bytes, whatever their encoding.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << fileNameFromBytes(argv[i]);
     const CommandLine command = parseCommandLine(arguments);
+    // The window needs no console; only the answers without one are written to it.
+    if (command.action != CommandLine::Action::run)
+        sys::useStartingConsole();
     switch (command.action) {
     case CommandLine::Action::help:
         return print(stdout, usageText()) ? 0 : 1;

@@ -117,9 +117,9 @@ bool heldByAnother(int error);
 void keepRunningOverSizeLimits();
 
 // Has what the program writes to its standard output and error reach the console it was started
-// from, in UTF-8. A program of Windows' window subsystem has no console of its own: started from
-// one (cmd, PowerShell) it writes there; started with pipes or files (a script, a test), the
-// handles it inherited are kept. Nothing to do on POSIX.
+// from, in UTF-8; for the answers given without a window. A program of Windows' window subsystem
+// has no console of its own: started from one (cmd, PowerShell) it writes there; started with pipes
+// or files (a script, a test), the handles it inherited are kept. Nothing to do on POSIX.
 void useStartingConsole();
 
 // The Qt platform that draws with the system's fonts and needs no screen, for a PDF written

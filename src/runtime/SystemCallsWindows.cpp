@@ -8,6 +8,7 @@
 #include <QString>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <iomanip>
 #include <sstream>
 #include <system_error>
@@ -486,8 +487,12 @@ void useStartingConsole()
         AttachConsole(ATTACH_PARENT_PROCESS)) {
         std::freopen("CONOUT$", "w", stdout);
         std::freopen("CONOUT$", "w", stderr);
+        // The console is the user's and outlives the program: its code page goes back as it
+        // was when the program ends.
+        static const UINT userCodePage = GetConsoleOutputCP();
+        SetConsoleOutputCP(CP_UTF8);
+        std::atexit([] { SetConsoleOutputCP(userCodePage); });
     }
-    SetConsoleOutputCP(CP_UTF8);
     // The answers' bytes as they are, line ends included, as on POSIX: text mode would make
     // each line end CR LF.
     _setmode(_fileno(stdout), _O_BINARY);
